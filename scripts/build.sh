@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds both Windows targets: build/x64 (tested under Wine) and build/i686.
+# Extra arguments go to every cmake configure call, e.g. -DDRIVEICONS_WERROR=ON.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+
+for arch in x64 i686; do
+    case "$arch" in
+        x64) triple=x86_64-w64-mingw32 ;;
+        i686) triple=i686-w64-mingw32 ;;
+    esac
+    cmake -S "$root" -B "$root/build/$arch" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$triple.cmake" "$@" >/dev/null
+    cmake --build "$root/build/$arch" -j "$jobs"
+done

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building and testing need. Safe to run again.
+# Only 64-bit Wine: these machines cannot run 32-bit Linux programs, so wine32 and the
+# i386 architecture stay out.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build make
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    wine64 wine
+    googletest
+    xvfb xauth x11-apps imagemagick
+    fonts-wqy-microhei
+    clang-format
+    librsvg2-bin icoutils libarchive-tools
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Creates (once) and starts the project's Wine prefix: build/x64/wineprefix, never the user's own.
+#   wine-prefix.sh start   create the prefix if needed and keep its server running
+#   wine-prefix.sh stop    shut down that prefix's server
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export WINEPREFIX="${WINEPREFIX:-$root/build/x64/wineprefix}"
+export WINEDEBUG=-all
+unset LC_ALL LC_CTYPE
+# The prefix is made and served in code page 936, like the test programs that use it.
+wine=(env LANG=zh_CN.UTF-8 /usr/lib/wine/wine64)
+wineserver=(env LANG=zh_CN.UTF-8 /usr/lib/wine/wineserver)
+
+case "${1:-start}" in
+    start)
+        mkdir -p "$WINEPREFIX"
+        if [ ! -f "$WINEPREFIX/.fonts-mapped" ]; then
+            "${wine[@]}" wineboot -i
+            # The window asks for 宋体 (SimSun); the CJK font installed here stands in for it.
+            for family in "SimSun" "宋体"; do
+                "${wine[@]}" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$family" /t REG_SZ \
+                    /d "WenQuanYi Micro Hei" /f >/dev/null
+            done
+            "${wineserver[@]}" -w
+            touch "$WINEPREFIX/.fonts-mapped"
+        fi
+        # A persistent server: every test program starts against a warm prefix.
+        "${wineserver[@]}" -p
+        "${wine[@]}" wineboot >/dev/null 2>&1 || true
+        ;;
+    stop)
+        "${wineserver[@]}" -k 2>/dev/null || true
+        ;;
+    *)
+        echo "usage: $0 start|stop" >&2
+        exit 2
+        ;;
+esac
