@@ -12,7 +12,7 @@ packages=(
     xvfb xauth x11-apps imagemagick
     fonts-wqy-microhei
     clang-format
-    librsvg2-bin icoutils libarchive-tools
+    g++ librsvg2-bin icoutils libarchive-tools fonts-dejavu-core fontconfig
 )
 
 missing=()
