@@ -1,10 +1,19 @@
 #include "runtime/ansi_text.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+// The double-byte cases here and in the registry, RAR and process tests only mean something
+// under the users' code page; Wine falls back to 1252 when the Linux locale is missing.
+TEST(CodePage, IsTheUsersDoubleByteCodePage) {
+    EXPECT_EQ(GetACP(), 936u);
+    EXPECT_TRUE(IsDBCSLeadByte(0xD5));
+}
 
 // "\xD5\x5C" is one code page 936 character whose second byte is the backslash byte.
 struct BackslashCase {
