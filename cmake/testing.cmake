@@ -20,9 +20,12 @@ endif()
 
 # A GoogleTest suite run under Wine. Discovery runs when ctest starts, after the test command
 # has created the prefix: a cold prefix takes longer than any sensible discovery timeout.
+# Sources follow the name; ctest properties for every test of the suite may follow the keyword
+# PROPERTIES, e.g. `PROPERTIES RESOURCE_LOCK name` for tests that share something outside.
 function(add_wine_test_suite name)
-    add_executable(${name} ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 1 suite "" "" "PROPERTIES")
+    add_executable(${name} ${suite_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 120)
+                         PROPERTIES TIMEOUT 120 ${suite_PROPERTIES})
 endfunction()

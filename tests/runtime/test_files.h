@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Files, folders, environment and bounded calls for tests that use the real system. Paths are
+// byte strings for the A functions, like the code under test.
+
+// A folder of the running test's own under the temporary folder, made empty before the test and
+// removed with everything in it afterwards. Its path ends in a backslash.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& relative) const { return path_ + relative; }
+
+  private:
+    std::string path_;
+};
+
+// The folder of the running test program, with its trailing backslash: the helper programs
+// are built beside it.
+std::string ProgramFolder();
+
+// The DOS path under which Wine shows a Linux path: "/work/x" is "Z:\work\x".
+std::string WinePathOf(const std::string& unixPath);
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+std::optional<std::string> ReadWholeFile(const std::string& path);
+bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
+// Creates the folder and any missing folder above it.
+bool MakeFolders(const std::string& path);
+void RemoveTree(const std::string& path);
+
+// Runs `call` on a thread of its own, waits for it at most `limit` and gives the milliseconds
+// it took. A call that does not return in time fails the test and ends the test program at
+// once: the call may still be using the test's locals, and a hung child must not hold the run.
+std::int64_t MillisecondsWithin(std::chrono::milliseconds limit, const char* what, std::function<void()> call);
+
+// Sets an environment variable of this process for one scope; the old state comes back after.
+class ScopedEnvironmentVariable {
+  public:
+    ScopedEnvironmentVariable(std::string name, const std::string& value);
+    ~ScopedEnvironmentVariable();
+    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// Makes `folder` the current directory for one scope.
+class ScopedCurrentDirectory {
+  public:
+    explicit ScopedCurrentDirectory(const std::string& folder);
+    ~ScopedCurrentDirectory();
+    ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+    ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+
+  private:
+    std::string old_;
+};
