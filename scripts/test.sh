@@ -8,7 +8,9 @@ cd "$root"
 bash scripts/setup.sh
 
 echo "== clang-format"
-mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | grep -v '^build')
+# Tracked and new sources, less those deleted in the working tree.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
+    grep -v '^build' | while read -r f; do [ -e "$f" ] && echo "$f"; done)
 clang-format --dry-run --Werror "${sources[@]}"
 
 echo "== build"

@@ -1,0 +1,276 @@
+// The run-time error box, seen from outside: a child program raises the error, and the test
+// finds its box on the (virtual) screen, reads it, clicks its button with the mouse and checks
+// how the child ended.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "runtime/unique_handle.h"
+
+namespace {
+
+constexpr DWORD kBoundMs = 20000;
+constexpr int kTextId = 0xFFFF;  // the static control that holds a message box's text
+
+const std::wstring kChoiceIndexText =
+    L"运行时出错!"
+    L"\r\n\r\n错误代码：9\r\n\r\n错误信息：\u201C多项选择\u201D命令的索引值参数小于零或超出了所提供参数表范围";
+
+std::wstring BesideThisProgram(const std::wstring& fileName) {
+    std::array<wchar_t, MAX_PATH> path{};
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    std::wstring folder(path.data(), length);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1) + fileName;
+}
+
+struct Child {
+    UniqueKernelHandle process;
+    DWORD id = 0;
+};
+
+Child Start(const std::wstring& marker, const std::wstring& arguments) {
+    std::wstring line = L"\"" + BesideThisProgram(L"runtime_error_child.exe") + L"\" \"" + marker + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    Child child;
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        CloseHandle(info.hThread);
+        child.process.reset(info.hProcess);
+        child.id = info.dwProcessId;
+    }
+    return child;
+}
+
+struct BoxSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchBox(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<BoxSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t className[16] = {};
+    wchar_t caption[16] = {};
+    GetClassNameW(window, className, 16);
+    GetWindowTextW(window, caption, 16);
+    if (owner == search->processId && IsWindowVisible(window) && std::wstring(className) == L"#32770" &&
+        std::wstring(caption) == L"错误") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The child's visible dialog captioned "错误", or nullptr once the child has ended or the time
+// is up.
+HWND WaitForBox(const Child& child) {
+    for (DWORD waited = 0; waited < kBoundMs; waited += 50) {
+        BoxSearch search{child.id, nullptr};
+        EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) {
+            return search.found;
+        }
+        if (WaitForSingleObject(child.process.get(), 50) == WAIT_OBJECT_0) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::wstring TextOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+HWND IconOf(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// How many pixels of the window's place on the screen are plainly red: the stop icon is a red
+// disc, the warning, information and question icons have next to no red.
+int RedPixelsOnScreen(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) {
+        return 0;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    int red = 0;
+    const auto* pixels = static_cast<const std::uint8_t*>(bits);
+    for (int i = 0; i < width * height; ++i) {
+        const std::uint8_t blue = pixels[4 * i];
+        const std::uint8_t green = pixels[4 * i + 1];
+        const std::uint8_t redLevel = pixels[4 * i + 2];
+        if (redLevel >= 160 && green <= 90 && blue <= 90) {
+            ++red;
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return red;
+}
+
+void ClickWithTheMouse(HWND button) {
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    std::array<INPUT, 2> clicks{};
+    clicks[0].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].type = INPUT_MOUSE;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(static_cast<UINT>(clicks.size()), clicks.data(), sizeof(INPUT));
+}
+
+bool FileExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class RuntimeErrorChildTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::array<wchar_t, MAX_PATH> folder{};
+        GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->name()) + "." + std::to_string(GetCurrentProcessId()) + ".marker";
+        for (char& c : name) {
+            c = c == '/' ? '_' : c;
+        }
+        marker = folder.data() + std::wstring(name.begin(), name.end());
+        DeleteFileW(marker.c_str());
+    }
+    void TearDown() override {
+        if (child.process && WaitForSingleObject(child.process.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(child.process.get(), 1);
+        }
+        DeleteFileW(marker.c_str());
+    }
+
+    DWORD ExitCodeWithin(DWORD ms) {
+        if (WaitForSingleObject(child.process.get(), ms) != WAIT_OBJECT_0) {
+            ADD_FAILURE() << "the child did not end in time";
+            return 0;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(child.process.get(), &code);
+        return code;
+    }
+
+    std::wstring marker;
+    Child child;
+};
+
+struct BoxCase {
+    const char* name;
+    std::wstring arguments;
+    std::wstring text;
+    bool writesUnderARoot = false;
+};
+
+void PrintTo(const BoxCase& box, std::ostream* out) {
+    *out << box.name;
+}
+
+// Whether the key that the child writes under a root code exists below any of the five roots.
+bool ChildKeyUnderAnyRoot(DWORD childId) {
+    const std::string subKey = "Software\\DriveIconsTests\\RuntimeErrorChild." + std::to_string(childId);
+    for (HKEY root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_CONFIG, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS}) {
+        UniqueKey key;
+        if (RegOpenKeyExA(root, subKey.c_str(), 0, KEY_READ, key.put()) == ERROR_SUCCESS) {
+            RegDeleteKeyA(root, subKey.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+// The control case: with a root code in range the child writes its key and ends normally, and
+// the marker and the key do show.
+TEST_F(RuntimeErrorChildTest, AValidRootCodeWritesAndTheExitRoutineRuns) {
+    child = Start(marker, L"root 3");
+    ASSERT_TRUE(child.process);
+    EXPECT_EQ(ExitCodeWithin(kBoundMs), 0u);
+    EXPECT_TRUE(FileExists(marker));
+    EXPECT_TRUE(ChildKeyUnderAnyRoot(child.id));
+}
+
+class RuntimeErrorBoxTest : public RuntimeErrorChildTest, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(RuntimeErrorBoxTest, ShowsTheBoxThenEndsWithoutTheExitRoutines) {
+    child = Start(marker, GetParam().arguments);
+    ASSERT_TRUE(child.process);
+
+    HWND box = WaitForBox(child);
+    ASSERT_NE(box, nullptr) << "no box captioned 错误 appeared";
+    EXPECT_EQ(TextOf(GetDlgItem(box, kTextId)), GetParam().text);
+
+    // Brought to the top where no other test's window lies, so that the screen and the mouse
+    // reach this box.
+    SetWindowPos(box, HWND_TOPMOST, 8, 8, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    HWND icon = IconOf(box);
+    ASSERT_NE(icon, nullptr) << "the box shows no icon";
+    int red = 0;
+    for (DWORD waited = 0; waited < 5000 && (red = RedPixelsOnScreen(icon)) < 50; waited += 100) {
+        Sleep(100);  // until the box has been painted
+    }
+    EXPECT_GE(red, 50) << "the icon is not the stop icon";
+
+    HWND ok = GetDlgItem(box, IDOK);
+    ASSERT_NE(ok, nullptr);
+    // On a busy display a click can be lost while the box settles; a person would click again.
+    int clicks = 0;
+    for (DWORD waited = 0; waited < kBoundMs && WaitForSingleObject(child.process.get(), 0) == WAIT_TIMEOUT;
+         waited += 2000) {
+        ClickWithTheMouse(ok);
+        ++clicks;
+        WaitForSingleObject(child.process.get(), 2000);
+    }
+    RecordProperty("clicks", clicks);
+    EXPECT_EQ(ExitCodeWithin(0), 0xFFFFFFFFu);
+    EXPECT_FALSE(FileExists(marker)) << "an exit routine ran";
+    if (GetParam().writesUnderARoot) {
+        EXPECT_FALSE(ChildKeyUnderAnyRoot(child.id)) << "a key was written for a root code out of range";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors,
+                         RuntimeErrorBoxTest,
+                         testing::Values(BoxCase{"RootCodeZero", L"root 0", kChoiceIndexText, true},
+                                         BoxCase{"RootCodeSix", L"root 6", kChoiceIndexText, true},
+                                         BoxCase{"MessageWithoutCode", L"message 载入启动窗口失败",
+                                                 L"运行时出错!\r\n\r\n错误信息：载入启动窗口失败"},
+                                         // A WM_QUIT pending on the thread would close a message box before it shows.
+                                         BoxCase{"QuitMessagePending", L"quit-pending", kChoiceIndexText}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
