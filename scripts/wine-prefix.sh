@@ -24,8 +24,9 @@ case "${1:-start}" in
             "${wineserver[@]}" -w
             touch "$WINEPREFIX/.fonts-mapped"
         fi
-        # A persistent server: every test program starts against a warm prefix.
-        "${wineserver[@]}" -p
+        # A persistent server: every test program starts against a warm prefix. It refuses
+        # (exit 2) when one already serves this prefix, which is as good.
+        "${wineserver[@]}" -p || true
         "${wine[@]}" wineboot >/dev/null 2>&1 || true
         ;;
     stop)

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "test_window.h"
+
 namespace {
 
 constexpr UINT kFirst = WM_APP + 1;
@@ -17,24 +19,14 @@ class ProcessEventsTest : public testing::Test {
   protected:
     void SetUp() override {
         // Nothing left over from an earlier test on this thread.
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"ProcessEventsTest";
-        RegisterClassW(&windowClass);
-        window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 windowClass.hInstance, nullptr);
+        DiscardPendingMessages();
+        window = CreateTestWindow(L"ProcessEventsTest", Proc);
         ASSERT_NE(window, nullptr);
         handled.clear();
     }
     void TearDown() override {
         DestroyWindow(window);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        DiscardPendingMessages();
     }
 
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

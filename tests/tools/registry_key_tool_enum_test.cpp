@@ -9,6 +9,7 @@
 
 #include "registry_test_support.h"
 #include "runtime/unique_handle.h"
+#include "test_window.h"
 
 namespace {
 
@@ -35,19 +36,11 @@ class TestWindow {
     static constexpr UINT kMessage = WM_APP + 7;
 
     explicit TestWindow(std::function<void()> onMessage) : onMessage_(std::move(onMessage)) {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = Proc;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"RegistryEnumTestWindow";
-        RegisterClassW(&windowClass);
-        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  windowClass.hInstance, this);
+        window_ = CreateTestWindow(L"RegistryEnumTestWindow", Proc, this);
     }
     ~TestWindow() {
         DestroyWindow(window_);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
+        DiscardPendingMessages();
     }
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
