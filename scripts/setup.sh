@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building and testing need. Safe to run again.
-# Only 64-bit Wine: these machines cannot run 32-bit Linux programs, so wine32 and the
-# i386 architecture stay out.
+# Only 64-bit Wine: these machines cannot run 32-bit Linux programs, so 32-bit Wine and
+# a foreign 32-bit architecture stay out.
 set -euo pipefail
 
 packages=(
