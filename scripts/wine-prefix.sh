@@ -13,6 +13,12 @@ wineserver=(env LANG=zh_CN.UTF-8 /usr/lib/wine/wineserver)
 
 case "${1:-start}" in
     start)
+        # A server brought up without a display starts Wine's desktop process without one, and
+        # every window of the run then fails to open (a MessageBox returns at once).
+        if [ -z "${DISPLAY:-}" ]; then
+            echo "wine-prefix.sh: no display; run it under xvfb-run, with the programs that use it" >&2
+            exit 1
+        fi
         mkdir -p "$WINEPREFIX"
         if [ ! -f "$WINEPREFIX/.fonts-mapped" ]; then
             "${wine[@]}" wineboot -i

@@ -231,7 +231,9 @@ TEST_P(RuntimeErrorBoxTest, ShowsTheBoxThenEndsWithoutTheExitRoutines) {
     ASSERT_TRUE(child.process);
 
     HWND box = WaitForBox(child);
-    ASSERT_NE(box, nullptr) << "no box captioned 错误 appeared";
+    DWORD endedWith = STILL_ACTIVE;
+    GetExitCodeProcess(child.process.get(), &endedWith);
+    ASSERT_NE(box, nullptr) << "no box captioned 错误 appeared; the child's exit code: 0x" << std::hex << endedWith;
     EXPECT_EQ(TextOf(GetDlgItem(box, kTextId)), GetParam().text);
 
     // Brought to the top where no other test's window lies, so that the screen and the mouse
