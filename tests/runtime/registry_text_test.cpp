@@ -8,6 +8,7 @@
 
 #include "runtime/unique_handle.h"
 #include "test_files.h"
+#include "test_registry_key.h"
 
 namespace {
 
@@ -18,18 +19,8 @@ constexpr int kCurrentUser = 3;
 class RegistryTextTest : public testing::Test {
   protected:
     void SetUp() override {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        subKey_ = std::string("Software\\DriveIconsTests\\") + info->test_suite_name() + "." + info->name() + "." +
-                  std::to_string(GetCurrentProcessId());
-        RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str());
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, subKey_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  key_.put(), nullptr),
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, testKey_.SubKey().c_str(), 0, KEY_ALL_ACCESS, key_.put()),
                   ERROR_SUCCESS);
-    }
-    void TearDown() override {
-        key_.reset();
-        RegDeleteTreeA(HKEY_CURRENT_USER, subKey_.c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, subKey_.c_str());
     }
 
     void Write(const std::string& name, DWORD type, const std::string& bytes) {
@@ -42,11 +33,11 @@ class RegistryTextTest : public testing::Test {
         Write(name, type, std::string(text.c_str(), text.size() + 1));
     }
     // The path of a value of the test key: the sub-key, a backslash and the value's name.
-    std::string ValuePath(const std::string& name) const { return subKey_ + "\\" + name; }
+    std::string ValuePath(const std::string& name) const { return testKey_.SubKey() + "\\" + name; }
 
   private:
-    std::string subKey_;
-    UniqueKey key_;
+    TestRegistryKey testKey_;
+    UniqueKey key_;  // closed before the test key goes
 };
 
 TEST_F(RegistryTextTest, ReadsTextValuesByName) {

@@ -6,8 +6,9 @@
 #include <optional>
 #include <string>
 
-// Files, folders, environment and bounded calls for tests that use the real system. Paths are
-// byte strings for the A functions, like the code under test.
+#include "test_file_ops.h"
+
+// Scratch folders, bounded calls and scoped process state for tests that use the real system.
 
 // A folder of the running test's own under the temporary folder, made empty before the test and
 // removed with everything in it afterwards. Its path ends in a backslash.
@@ -24,21 +25,6 @@ class ScratchFolder {
   private:
     std::string path_;
 };
-
-// The folder of the running test program, with its trailing backslash: the helper programs
-// are built beside it.
-std::string ProgramFolder();
-
-// The DOS path under which Wine shows a Linux path: "/work/x" is "Z:\work\x".
-std::string WinePathOf(const std::string& unixPath);
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
-std::optional<std::string> ReadWholeFile(const std::string& path);
-bool IsFile(const std::string& path);
-bool IsFolder(const std::string& path);
-// Creates the folder and any missing folder above it.
-bool MakeFolders(const std::string& path);
-void RemoveTree(const std::string& path);
 
 // Runs `call` on a thread of its own, waits for it at most `limit` and gives the milliseconds
 // it took. A call that does not return in time fails the test and ends the test program at

@@ -22,6 +22,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/unique_handle.h"
+#include "test_file_ops.h"
+
 namespace {
 
 constexpr int kDone = 0;
@@ -58,23 +61,16 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
     return arguments;
 }
 
-std::string OwnFolder() {
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string program(path, length);
-    return program.substr(0, program.find_last_of('\\') + 1);
-}
-
 void AppendToLog(const std::string& line) {
-    HANDLE log = CreateFileA((OwnFolder() + "rar.log").c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (log == INVALID_HANDLE_VALUE) {
+    UniqueKernelHandle log(CreateFileA((ProgramFolder() + "rar.log").c_str(), FILE_APPEND_DATA,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                       nullptr));
+    if (!log) {
         return;
     }
     std::string entry = line + "\n";
     DWORD written = 0;
-    WriteFile(log, entry.data(), static_cast<DWORD>(entry.size()), &written, nullptr);
-    CloseHandle(log);
+    WriteFile(log.get(), entry.data(), static_cast<DWORD>(entry.size()), &written, nullptr);
 }
 
 void Linger() {
@@ -82,50 +78,6 @@ void Linger() {
     if (GetEnvironmentVariableA("DRIVEICONS_FAKE_RAR_LINGER_MS", value, sizeof(value)) > 0) {
         Sleep(static_cast<DWORD>(std::strtoul(value, nullptr, 10)));
     }
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes;
-    LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF) {
-        std::string data(static_cast<std::size_t>(size.QuadPart), '\0');
-        DWORD read = 0;
-        if (data.empty() ||
-            (ReadFile(file, data.data(), static_cast<DWORD>(data.size()), &read, nullptr) && read == data.size())) {
-            bytes = std::move(data);
-        }
-    }
-    CloseHandle(file);
-    return bytes;
-}
-
-bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    DWORD written = 0;
-    bool ok =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-    CloseHandle(file);
-    return ok;
-}
-
-bool MakeFolders(const std::string& folder) {
-    for (std::size_t end = folder.find('\\', 3); end != std::string::npos; end = folder.find('\\', end + 1)) {
-        std::string level = folder.substr(0, end);
-        DWORD attributes = GetFileAttributesA(level.c_str());
-        bool isFolder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-        if (!isFolder && !CreateDirectoryA(level.c_str(), nullptr)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {

@@ -2,26 +2,8 @@
 
 #include "runtime/unique_handle.h"
 
-void RegistryTest::SetUp() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    testKey_ = "Software\\DriveIconsTests\\" + std::string(info->test_suite_name()) + "." + info->name() + "." +
-               std::to_string(GetCurrentProcessId());
-    for (char& c : testKey_) {
-        if (c == '/') {
-            c = '_';  // parameterised tests have slashes in their names
-        }
-    }
-    RegDeleteTreeA(HKEY_CURRENT_USER, testKey_.c_str());
-    CreateKeyRaw("");
-}
-
-void RegistryTest::TearDown() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, testKey_.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, testKey_.c_str());
-}
-
 std::string RegistryTest::SubKey(const std::string& relative) const {
-    return relative.empty() ? testKey_ : testKey_ + "\\" + relative;
+    return relative.empty() ? testKey_.SubKey() : testKey_.SubKey() + "\\" + relative;
 }
 
 std::string RegistryTest::Path(const std::string& relative) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/byte_buffer.h"
+#include "test_registry_key.h"
 #include "tools/registry_key_tool.h"
 
 // A key of the test's own under HKEY_CURRENT_USER, created empty before each test and
@@ -15,9 +16,6 @@
 // never the tool, so that they check the tool instead of agreeing with it.
 class RegistryTest : public testing::Test {
   public:
-    void SetUp() override;
-    void TearDown() override;
-
     // "Software\DriveIconsTests\<test>" + "\" + relative, when relative is not empty.
     std::string SubKey(const std::string& relative = "") const;
     // The same as a full key path for the tool: "HKEY_CURRENT_USER\..." .
@@ -34,7 +32,7 @@ class RegistryTest : public testing::Test {
     void CreateKeyRaw(const std::string& relative) const;
 
   private:
-    std::string testKey_;
+    TestRegistryKey testKey_;
 };
 
 // Passes every call on, and keeps each key handle that OpenKeyByPath hands out with the path
