@@ -9,11 +9,11 @@ packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine64 wine
     googletest
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps x11-utils xdotool imagemagick
     fonts-wqy-microhei
     clang-format
     locales
-    g++ librsvg2-bin icoutils libarchive-tools fonts-dejavu-core fontconfig
+    g++ librsvg2-bin icoutils zopfli libarchive-tools fonts-dejavu-core fontconfig
 )
 
 missing=()

@@ -30,6 +30,14 @@ case "${1:-start}" in
             "${wineserver[@]}" -w
             touch "$WINEPREFIX/.fonts-mapped"
         fi
+        if [ -z "${DRIVEICONS_MANAGED_WINDOWS:-}" ] && [ ! -f "$WINEPREFIX/.windows-unmanaged" ]; then
+            # For the tests, on a display without a window manager: there an X window stays where
+            # it was when its Windows window is minimised or maximised, and clicks on the new
+            # place are lost; unmanaged, it follows. On a desktop a window must stay managed.
+            "${wine[@]}" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null
+            "${wineserver[@]}" -w
+            touch "$WINEPREFIX/.windows-unmanaged"
+        fi
         # A persistent server: every test program starts against a warm prefix. It refuses
         # (exit 2) when one already serves this prefix, which is as good.
         "${wineserver[@]}" -p || true

@@ -45,7 +45,7 @@ TEST(IconArchiveTest, TheProgramCarriesTheAsset) {
 }
 
 TEST(ResourceBytesTest, IsEmptyForAResourceThatIsNotThere) {
-    EXPECT_TRUE(ResourceBytes(IDR_ICON_ARCHIVE + 1).empty());
+    EXPECT_TRUE(ResourceBytes(999).empty());
 }
 
 }  // namespace

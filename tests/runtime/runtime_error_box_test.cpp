@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdint>
 #include <ostream>
 #include <string>
 
 #include "runtime/unique_handle.h"
+#include "test_screen.h"
 
 namespace {
 
@@ -47,47 +47,10 @@ Child Start(const std::wstring& marker, const std::wstring& arguments) {
     return child;
 }
 
-struct BoxSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchBox(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<BoxSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t className[16] = {};
-    wchar_t caption[16] = {};
-    GetClassNameW(window, className, 16);
-    GetWindowTextW(window, caption, 16);
-    if (owner == search->processId && IsWindowVisible(window) && std::wstring(className) == L"#32770" &&
-        std::wstring(caption) == L"错误") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The child's visible dialog captioned "错误", or nullptr once the child has ended or the time
 // is up.
 HWND WaitForBox(const Child& child) {
-    for (DWORD waited = 0; waited < kBoundMs; waited += 50) {
-        BoxSearch search{child.id, nullptr};
-        EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) {
-            return search.found;
-        }
-        if (WaitForSingleObject(child.process.get(), 50) == WAIT_OBJECT_0) {
-            return nullptr;
-        }
-    }
-    return nullptr;
-}
-
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return WaitForDialog(child.process.get(), child.id, L"错误", kBoundMs);
 }
 
 HWND IconOf(HWND box) {
@@ -97,59 +60,6 @@ HWND IconOf(HWND box) {
         }
     }
     return nullptr;
-}
-
-// How many pixels of the window's place on the screen are plainly red: the stop icon is a red
-// disc, the warning, information and question icons have next to no red.
-int RedPixelsOnScreen(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0) {
-        return 0;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    int red = 0;
-    const auto* pixels = static_cast<const std::uint8_t*>(bits);
-    for (int i = 0; i < width * height; ++i) {
-        const std::uint8_t blue = pixels[4 * i];
-        const std::uint8_t green = pixels[4 * i + 1];
-        const std::uint8_t redLevel = pixels[4 * i + 2];
-        if (redLevel >= 160 && green <= 90 && blue <= 90) {
-            ++red;
-        }
-    }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return red;
-}
-
-void ClickWithTheMouse(HWND button) {
-    RECT rect{};
-    GetWindowRect(button, &rect);
-    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    std::array<INPUT, 2> clicks{};
-    clicks[0].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[1].type = INPUT_MOUSE;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(static_cast<UINT>(clicks.size()), clicks.data(), sizeof(INPUT));
 }
 
 bool FileExists(const std::wstring& path) {
@@ -234,7 +144,7 @@ TEST_P(RuntimeErrorBoxTest, ShowsTheBoxThenEndsWithoutTheExitRoutines) {
     DWORD endedWith = STILL_ACTIVE;
     GetExitCodeProcess(child.process.get(), &endedWith);
     ASSERT_NE(box, nullptr) << "no box captioned 错误 appeared; the child's exit code: 0x" << std::hex << endedWith;
-    EXPECT_EQ(TextOf(GetDlgItem(box, kTextId)), GetParam().text);
+    EXPECT_EQ(WindowTextOf(GetDlgItem(box, kTextId)), GetParam().text);
 
     // Brought to the top where no other test's window lies, so that the screen and the mouse
     // reach this box.

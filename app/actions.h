@@ -1,0 +1,5 @@
+#pragma once
+
+// The handlers of the window's two buttons.
+void OnApplyClicked();
+void OnRestoreClicked();

@@ -1,0 +1,54 @@
+#include "app/program.h"
+
+#include "app/main_window.h"
+#include "runtime/exit_routines.h"
+#include "runtime/object_memory.h"
+#include "runtime/runtime_startup.h"
+#include "runtime/window_loader.h"
+
+RegistryKeyTool* registryKeyTool = nullptr;
+RarTool* rarTool = nullptr;
+
+int StartProgram() {
+    RuntimeStartup();
+    CreateToolObjects();
+    RegisterExitRoutine(DestroyToolObjects);
+    StartupStep();
+    UserStartRoutine();
+    // The tools exist and rar.exe has been looked for before the window, and with it any
+    // handler, can run.
+    LoadStartupWindow(kMainWindow);
+    RunMessageLoop();
+    return 0;
+}
+
+void CreateToolObjects() {
+    registryKeyTool = NewObject<RegistryKeyTool>();
+    rarTool = NewObject<RarTool>();
+    rarTool->Initialize();
+}
+
+void DestroyToolObjects() {
+    // In the order they were made.
+    if (registryKeyTool != nullptr) {
+        registryKeyTool->Destroy();
+        DeleteObject(registryKeyTool);
+        registryKeyTool = nullptr;
+    }
+    if (rarTool != nullptr) {
+        rarTool->Destroy();
+        DeleteObject(rarTool);
+        rarTool = nullptr;
+    }
+}
+
+int StartupStep() {
+    EmptyStartupStep();
+    return 0;
+}
+
+void EmptyStartupStep() {}
+
+int UserStartRoutine() {
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "ui/skin.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace skin {
+
+Gdiplus::Color ColorOf(const Rgba& colour, std::uint8_t alpha) {
+    const auto scaled = static_cast<BYTE>(colour.alpha * alpha / 255);
+    return Gdiplus::Color(scaled, colour.red, colour.green, colour.blue);
+}
+
+Gdiplus::Color Rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
+    return Gdiplus::Color(alpha, red, green, blue);
+}
+
+void AddRoundedRect(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& box, float radius) {
+    const float d = std::min({radius * 2, box.Width, box.Height});
+    if (d <= 0) {
+        path.AddRectangle(box);
+        return;
+    }
+    path.AddArc(box.X, box.Y, d, d, 180, 90);
+    path.AddArc(box.X + box.Width - d, box.Y, d, d, 270, 90);
+    path.AddArc(box.X + box.Width - d, box.Y + box.Height - d, d, d, 0, 90);
+    path.AddArc(box.X, box.Y + box.Height - d, d, d, 90, 90);
+    path.CloseFigure();
+}
+
+void FillRounded(Gdiplus::Graphics& graphics,
+                 const Gdiplus::RectF& box,
+                 float radius,
+                 const Gdiplus::Color& top,
+                 const Gdiplus::Color& bottom) {
+    Gdiplus::GraphicsPath path;
+    AddRoundedRect(path, box, radius);
+    // The gradient's box is one pixel taller than the shape: GDI+ wraps the first colour into
+    // the last row of a gradient that ends exactly on the shape's edge.
+    Gdiplus::RectF gradientBox(box.X, box.Y - 1, box.Width, box.Height + 2);
+    Gdiplus::LinearGradientBrush brush(gradientBox, top, bottom, Gdiplus::LinearGradientModeVertical);
+    graphics.FillPath(&brush, &path);
+}
+
+void OutlineRounded(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box, float radius, const Gdiplus::Color& line) {
+    Gdiplus::GraphicsPath path;
+    // A one-pixel line on pixel centres stays sharp instead of smearing over two rows.
+    AddRoundedRect(path, Gdiplus::RectF(box.X + 0.5f, box.Y + 0.5f, box.Width - 1, box.Height - 1), radius);
+    Gdiplus::Pen pen(line, 1.0f);
+    graphics.DrawPath(&pen, &path);
+}
+
+}  // namespace skin
+
+namespace {
+
+std::unique_ptr<Gdiplus::FontFamily> FindFamily(const std::wstring& face) {
+    // GDI+ draws nothing at all with a family it cannot find, where GDI would quietly pick
+    // another: fall back to the same face under its English name, then to any sans serif.
+    for (const wchar_t* name : {face.c_str(), L"SimSun", L"NSimSun"}) {
+        auto family = std::make_unique<Gdiplus::FontFamily>(name);
+        if (family->IsAvailable()) {
+            return family;
+        }
+    }
+    return std::unique_ptr<Gdiplus::FontFamily>(Gdiplus::FontFamily::GenericSansSerif()->Clone());
+}
+
+Gdiplus::StringAlignment StringAlignmentOf(int code) {
+    switch (code) {
+        case 1:
+            return Gdiplus::StringAlignmentCenter;
+        case 2:
+            return Gdiplus::StringAlignmentFar;
+        default:
+            return Gdiplus::StringAlignmentNear;
+    }
+}
+
+}  // namespace
+
+KitFont::KitFont(const TextStyle& style)
+    : style_(style),
+      family_(FindFamily(style.face)),
+      font_(std::make_unique<Gdiplus::Font>(family_.get(),
+                                            static_cast<Gdiplus::REAL>(style.pixels),
+                                            FontStyle(),
+                                            Gdiplus::UnitPixel)) {}
+
+INT KitFont::FontStyle() const {
+    INT fontStyle = Gdiplus::FontStyleRegular;
+    fontStyle |= style_.bold ? Gdiplus::FontStyleBold : 0;
+    fontStyle |= style_.italic ? Gdiplus::FontStyleItalic : 0;
+    fontStyle |= style_.underline ? Gdiplus::FontStyleUnderline : 0;
+    fontStyle |= style_.strikeout ? Gdiplus::FontStyleStrikeout : 0;
+    return fontStyle;
+}
+
+void KitFont::Draw(Gdiplus::Graphics& graphics,
+                   std::wstring_view text,
+                   const Gdiplus::RectF& box,
+                   TextAlignment alignment,
+                   bool wrap) const {
+    if (text.empty()) {
+        return;
+    }
+    // GraphicsPath::AddString refuses a null format on some systems and then draws nothing. The
+    // typographic format leaves out the padding that DrawString adds and AddString does not, so
+    // that the halo and the glyphs line up.
+    Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
+    format.SetAlignment(StringAlignmentOf(alignment.horizontal));
+    if (!wrap) {
+        format.SetFormatFlags(format.GetFormatFlags() | Gdiplus::StringFormatFlagsNoWrap);
+    }
+    // The lines are placed in the box's height here rather than by the format's line alignment,
+    // which some GDI+ versions ignore when they lay a text into a path.
+    Gdiplus::RectF layout = box;
+    if (alignment.vertical != 0) {
+        Gdiplus::RectF measured;
+        graphics.MeasureString(text.data(), static_cast<INT>(text.size()), font_.get(),
+                               Gdiplus::RectF(box.X, box.Y, box.Width, 1e6f), &format, &measured);
+        const float room = box.Height - measured.Height;
+        layout.Y += alignment.vertical == 1 ? room / 2 : room;
+        layout.Height = measured.Height;
+    }
+
+    Gdiplus::GraphicsPath path;
+    path.AddString(text.data(), static_cast<INT>(text.size()), family_.get(), FontStyle(),
+                   static_cast<Gdiplus::REAL>(style_.pixels), layout, &format);
+
+    Gdiplus::GraphicsState saved = graphics.Save();
+    // The halo may reach two pixels past the box, the glyphs never.
+    Gdiplus::RectF clip(box.X - 2, box.Y - 2, box.Width + 4, box.Height + 4);
+    graphics.IntersectClip(clip);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    // The halo: a wide faint stroke under a narrow strong one fades out from the glyphs.
+    Gdiplus::Pen outer(skin::ColorOf(style_.glow, 90), 4.0f);
+    outer.SetLineJoin(Gdiplus::LineJoinRound);
+    graphics.DrawPath(&outer, &path);
+    Gdiplus::Pen inner(skin::ColorOf(style_.glow), 2.0f);
+    inner.SetLineJoin(Gdiplus::LineJoinRound);
+    graphics.DrawPath(&inner, &path);
+    // The glyphs themselves go through the text renderer, whose hinting keeps small sizes crisp
+    // where a filled outline would blur them.
+    Gdiplus::SolidBrush brush(
+        skin::ColorOf(Rgba{style_.colour.red, style_.colour.green, style_.colour.blue, 255}, style_.alpha));
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    graphics.DrawString(text.data(), static_cast<INT>(text.size()), font_.get(), layout, &format, &brush);
+    graphics.Restore(saved);
+}

@@ -1,0 +1,268 @@
+#include "ui/window_ex.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/kit_host.h"
+#include "ui/program_icon.h"
+
+namespace {
+
+constexpr int kIconSize = 24;
+constexpr int kIconLeft = 8;
+
+int PartOf(CaptionButton button) {
+    switch (button) {
+        case CaptionButton::Minimize:
+            return WindowEx::kMinimizeButton;
+        case CaptionButton::Maximize:
+            return WindowEx::kMaximizeButton;
+        case CaptionButton::Close:
+            return WindowEx::kCloseButton;
+    }
+    return KitControl::kNoPart;
+}
+
+// The program's own icon at 32 x 32 as an image with its alpha channel, which
+// Bitmap::FromHICON would drop.
+std::unique_ptr<Gdiplus::Bitmap> ProgramIconImage() {
+    HICON icon = LoadProgramIcon(32);
+    if (icon == nullptr) {
+        return nullptr;
+    }
+    ICONINFO info{};
+    std::unique_ptr<Gdiplus::Bitmap> image;
+    if (GetIconInfo(icon, &info)) {
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof(format.bmiHeader);
+        format.bmiHeader.biWidth = 32;
+        format.bmiHeader.biHeight = -32;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        std::vector<std::uint32_t> pixels(32 * 32);
+        HDC screen = GetDC(nullptr);
+        if (GetDIBits(screen, info.hbmColor, 0, 32, pixels.data(), &format, DIB_RGB_COLORS) == 32) {
+            image = std::make_unique<Gdiplus::Bitmap>(32, 32, PixelFormat32bppARGB);
+            Gdiplus::BitmapData data{};
+            Gdiplus::Rect all(0, 0, 32, 32);
+            if (image->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+                for (int row = 0; row < 32; ++row) {
+                    std::copy_n(
+                        pixels.data() + row * 32, 32,
+                        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data.Scan0) + row * data.Stride));
+                }
+                image->UnlockBits(&data);
+            }
+        }
+        ReleaseDC(nullptr, screen);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+    DestroyIcon(icon);
+    return image;
+}
+
+Gdiplus::RectF BoxOf(const RECT& rect) {
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top),
+                          static_cast<Gdiplus::REAL>(rect.right - rect.left),
+                          static_cast<Gdiplus::REAL>(rect.bottom - rect.top));
+}
+
+}  // namespace
+
+RECT CaptionButtonRect(int width, int count, int index) noexcept {
+    const int right = width - 1 - (count - 1 - index) * WindowEx::kCaptionButtonSize;
+    return {right - WindowEx::kCaptionButtonSize, 1, right, 1 + WindowEx::kCaptionButtonSize};
+}
+
+int FramePartAt(POINT point, SIZE size, const std::vector<CaptionButton>& buttons) noexcept {
+    if (point.x < 0 || point.y < 0 || point.x >= size.cx || point.y >= size.cy) {
+        return KitControl::kNoPart;
+    }
+    const int count = static_cast<int>(buttons.size());
+    for (int index = 0; index < count; ++index) {
+        RECT button = CaptionButtonRect(size.cx, count, index);
+        if (PtInRect(&button, point)) {
+            return PartOf(buttons[static_cast<std::size_t>(index)]);
+        }
+    }
+    return point.y < WindowEx::kCaptionHeight ? WindowEx::kCaption : WindowEx::kBody;
+}
+
+WindowEx::WindowEx(int number, const ControlPlace& place, const WindowExSettings& settings)
+    : KitControl(number, place), state_{settings}, captionFont_(settings.captionStyle) {
+    if (settings.programIcon) {
+        icon_ = ProgramIconImage();
+    }
+}
+
+WindowEx::~WindowEx() = default;
+
+void WindowEx::Attach(KitHost& host) {
+    KitControl::Attach(host);
+    // The frame is drawn by the skin: the system's caption and border go, the window keeps its
+    // place and outer size, so the client area becomes the whole window.
+    HWND window = host.Window();
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CAPTION));
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (state_.settings.windowOpacity < 255) {
+        SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+        SetLayeredWindowAttributes(window, 0, state_.settings.windowOpacity, LWA_ALPHA);
+    }
+}
+
+SIZE WindowEx::WindowSize() const {
+    return Host() != nullptr ? Host()->ClientSize() : SIZE{Place().width, Place().height};
+}
+
+int WindowEx::HitTest(POINT point) const {
+    return FramePartAt(point, WindowSize(), state_.settings.captionButtons);
+}
+
+LRESULT WindowEx::NonClientHit(int part) const {
+    return part == kCaption ? HTCAPTION : HTCLIENT;
+}
+
+RECT WindowEx::Bounds() const {
+    const SIZE size = WindowSize();
+    return {0, 0, size.cx, size.cy};
+}
+
+bool WindowEx::TracksPress(int part) const {
+    return part == kMinimizeButton || part == kMaximizeButton || part == kCloseButton;
+}
+
+bool WindowEx::ShowPointer(int hotPart, int pressedPart) {
+    if (hotPart == state_.hotPart && pressedPart == state_.pressedPart) {
+        return false;
+    }
+    state_.hotPart = hotPart;
+    state_.pressedPart = pressedPart;
+    return true;
+}
+
+void WindowEx::Click(int part) {
+    HWND window = Host() != nullptr ? Host()->Window() : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    switch (part) {
+        case kMinimizeButton:
+            SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+            break;
+        case kMaximizeButton:
+            // Also without a maximise box or a sizing frame, as the skin offers the button.
+            ShowWindow(window, IsIconic(window) || IsZoomed(window) ? SW_RESTORE : SW_MAXIMIZE);
+            break;
+        case kCloseButton:
+            SendMessageW(window, WM_CLOSE, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+bool WindowEx::FilterMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRESULT& result) {
+    if (message != WM_GETMINMAXINFO || Host() == nullptr) {
+        return false;
+    }
+    // Without a caption the system would maximise over the whole screen, task bar included.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(Host()->Window(), MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return false;
+    }
+    auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+    limits->ptMaxPosition = {monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top};
+    limits->ptMaxSize = {monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+    result = 0;
+    return true;
+}
+
+void WindowEx::Paint(Gdiplus::Graphics& graphics) const {
+    using skin::Rgb;
+    const SIZE size = WindowSize();
+    const auto width = static_cast<Gdiplus::REAL>(size.cx);
+    const auto height = static_cast<Gdiplus::REAL>(size.cy);
+
+    Gdiplus::LinearGradientBrush body(Gdiplus::RectF(0, -1, width, height + 2), Rgb(250, 251, 253), Rgb(234, 239, 245),
+                                      Gdiplus::LinearGradientModeVertical);
+    graphics.FillRectangle(&body, Gdiplus::RectF(0, 0, width, height));
+
+    const auto captionHeight = static_cast<Gdiplus::REAL>(kCaptionHeight);
+    Gdiplus::LinearGradientBrush caption(Gdiplus::RectF(0, -1, width, captionHeight + 2), Rgb(255, 255, 255),
+                                         Rgb(229, 236, 245), Gdiplus::LinearGradientModeVertical);
+    graphics.FillRectangle(&caption, Gdiplus::RectF(0, 0, width, captionHeight));
+    Gdiplus::SolidBrush separator(Rgb(208, 216, 228));
+    graphics.FillRectangle(&separator, Gdiplus::RectF(0, captionHeight, width, 1));
+
+    float textLeft = 10;
+    if (icon_) {
+        graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        graphics.DrawImage(icon_.get(),
+                           Gdiplus::RectF(kIconLeft, (captionHeight - kIconSize) / 2, kIconSize, kIconSize));
+        textLeft = kIconLeft + kIconSize + 8;
+    }
+    const int count = static_cast<int>(state_.settings.captionButtons.size());
+    const float buttonsLeft = count > 0 ? static_cast<float>(CaptionButtonRect(size.cx, count, 0).left) : width - 1;
+    captionFont_.Draw(graphics, state_.settings.caption,
+                      Gdiplus::RectF(textLeft, 0, std::max(0.0f, buttonsLeft - textLeft - 4), captionHeight),
+                      TextAlignment{0, 1}, false);
+
+    for (int index = 0; index < count; ++index) {
+        PaintCaptionButton(graphics, state_.settings.captionButtons[static_cast<std::size_t>(index)],
+                           CaptionButtonRect(size.cx, count, index));
+    }
+    if (state_.settings.borderType != 0) {
+        Gdiplus::Pen frame(Rgb(146, 160, 180), 1.0f);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+        graphics.DrawRectangle(&frame, 0, 0, size.cx - 1, size.cy - 1);
+    }
+}
+
+void WindowEx::PaintCaptionButton(Gdiplus::Graphics& graphics, CaptionButton button, const RECT& place) const {
+    using skin::Rgb;
+    const int part = PartOf(button);
+    const bool pressed = state_.pressedPart == part;
+    const bool hot = pressed || state_.hotPart == part;
+    const bool close = button == CaptionButton::Close;
+    const Gdiplus::RectF box = BoxOf(place);
+
+    if (hot) {
+        Gdiplus::Color fill = close ? (pressed ? Rgb(241, 112, 122) : Rgb(232, 17, 35))
+                                    : (pressed ? Rgb(204, 213, 226) : Rgb(226, 232, 240));
+        Gdiplus::SolidBrush brush(fill);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::GraphicsPath shape;
+        skin::AddRoundedRect(shape, box, 4);
+        graphics.FillPath(&brush, &shape);
+    }
+    const Gdiplus::Color ink = close && hot ? Rgb(255, 255, 255) : Rgb(40, 48, 60);
+    Gdiplus::Pen pen(ink, 1.0f);
+    // Glyphs of ten pixels on the pixel grid: straight lines stay one pixel wide and sharp.
+    const float left = box.X + 10.5f;
+    const float top = box.Y + 10.5f;
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    switch (button) {
+        case CaptionButton::Minimize:
+            graphics.DrawLine(&pen, left, top + 5, left + 9, top + 5);
+            break;
+        case CaptionButton::Maximize:
+            if (Host() != nullptr && IsZoomed(Host()->Window())) {
+                graphics.DrawRectangle(&pen, left, top + 2, 7.0f, 7.0f);
+                graphics.DrawLine(&pen, left + 2, top, left + 9, top);
+                graphics.DrawLine(&pen, left + 9, top, left + 9, top + 7);
+            } else {
+                graphics.DrawRectangle(&pen, left, top, 9.0f, 9.0f);
+            }
+            break;
+        case CaptionButton::Close:
+            graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+            pen.SetWidth(1.2f);
+            graphics.DrawLine(&pen, left, top, left + 9, top + 9);
+            graphics.DrawLine(&pen, left + 9, top, left, top + 9);
+            break;
+    }
+}
