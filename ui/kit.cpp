@@ -2,9 +2,19 @@
 
 #include "ui/gdiplus_api.h"
 
+#include <initializer_list>
+#include <map>
+#include <memory>
+
 namespace {
 
 ULONG_PTR token = 0;
+
+// Looking a family up by name is slow: every font of a face shares one.
+std::map<std::wstring, std::unique_ptr<Gdiplus::FontFamily>>& Families() {
+    static std::map<std::wstring, std::unique_ptr<Gdiplus::FontFamily>> families;
+    return families;
+}
 
 }  // namespace
 
@@ -17,6 +27,8 @@ bool StartKit() {
 }
 
 void StopKit() {
+    // GDI+ objects must go before GDI+ itself.
+    Families().clear();
     if (token != 0) {
         Gdiplus::GdiplusShutdown(token);
         token = 0;
@@ -25,4 +37,18 @@ void StopKit() {
 
 bool KitStarted() {
     return token != 0;
+}
+
+const Gdiplus::FontFamily* KitFontFamily(const std::wstring& face) {
+    std::unique_ptr<Gdiplus::FontFamily>& family = Families()[face];
+    if (!family) {
+        for (const wchar_t* name : {face.c_str(), L"SimSun", L"NSimSun"}) {
+            family = std::make_unique<Gdiplus::FontFamily>(name);
+            if (family->IsAvailable()) {
+                return family.get();
+            }
+        }
+        family.reset(Gdiplus::FontFamily::GenericSansSerif()->Clone());
+    }
+    return family.get();
 }

@@ -55,14 +55,6 @@ KitHost* KitHost::Of(HWND window) {
 
 KitHost::KitHost(HWND window) : window_(window) {}
 
-KitHost::~KitHost() {
-    if (bufferDc_ != nullptr) {
-        SelectObject(bufferDc_, bufferOld_);
-        DeleteObject(buffer_);
-        DeleteDC(bufferDc_);
-    }
-}
-
 SIZE KitHost::ClientSize() const {
     RECT client{};
     GetClientRect(window_, &client);
@@ -274,37 +266,33 @@ void KitHost::Paint() {
 }
 
 void KitHost::DrawArea(HDC target, const RECT& area) {
-    const SIZE size = ClientSize();
-    if (size.cx <= 0 || size.cy <= 0 || IsRectEmpty(&area)) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) {
         return;
     }
-    if (bufferDc_ == nullptr || size.cx != bufferSize_.cx || size.cy != bufferSize_.cy) {
-        if (bufferDc_ == nullptr) {
-            bufferDc_ = CreateCompatibleDC(target);
-        } else {
-            SelectObject(bufferDc_, bufferOld_);
-            DeleteObject(buffer_);
-        }
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = size.cx;
-        info.bmiHeader.biHeight = -size.cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        buffer_ = CreateDIBSection(bufferDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bufferOld_ = SelectObject(bufferDc_, buffer_);
-        bufferSize_ = size;
-    }
+    // The area is drawn whole off the screen and then copied onto it in one piece: the screen
+    // never shows a half-drawn frame. The image lasts one paint, so an idle window holds none.
+    HDC memory = CreateCompatibleDC(target);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP image = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, image);
     {
-        Gdiplus::Graphics graphics(bufferDc_);
-        graphics.SetClip(Gdiplus::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top));
-        // What no control covers would otherwise show an earlier frame.
+        Gdiplus::Graphics graphics(memory);
+        // Controls draw in window coordinates.
+        graphics.TranslateTransform(static_cast<Gdiplus::REAL>(-area.left), static_cast<Gdiplus::REAL>(-area.top));
+        graphics.SetClip(Gdiplus::Rect(area.left, area.top, width, height));
+        // What no control covers would otherwise show whatever the new image held.
         const COLORREF base = GetSysColor(COLOR_WINDOW);
         Gdiplus::SolidBrush baseBrush(Gdiplus::Color(GetRValue(base), GetGValue(base), GetBValue(base)));
-        graphics.FillRectangle(&baseBrush,
-                               Gdiplus::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+        graphics.FillRectangle(&baseBrush, Gdiplus::Rect(area.left, area.top, width, height));
         for (const auto& control : controls_) {
             const ControlPlace& place = control->Place();
             RECT bounds = control->Bounds();
@@ -319,6 +307,8 @@ void KitHost::DrawArea(HDC target, const RECT& area) {
             }
         }
     }
-    BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, bufferDc_, area.left, area.top,
-           SRCCOPY);
+    BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(image);
+    DeleteDC(memory);
 }

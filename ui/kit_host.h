@@ -46,7 +46,7 @@ class KitHost {
     };
 
     explicit KitHost(HWND window);
-    ~KitHost();
+    ~KitHost() = default;
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -68,12 +68,6 @@ class KitHost {
     Target hot_;
     Target pressed_;
     bool trackingLeave_ = false;
-
-    // The off-screen image the window is drawn into, kept from one paint to the next.
-    HDC bufferDc_ = nullptr;
-    HBITMAP buffer_ = nullptr;
-    HGDIOBJ bufferOld_ = nullptr;
-    SIZE bufferSize_{};
 
     int depth_ = 0;  // nesting of Procedure calls: the host goes only when the outermost returns
     bool destroyed_ = false;

@@ -1,5 +1,7 @@
 #include "ui/skin.h"
 
+#include "ui/kit.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -49,21 +51,79 @@ void OutlineRounded(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box, floa
     graphics.DrawPath(&pen, &path);
 }
 
+namespace {
+
+// Where `graphics` moves its drawings to; the kit only ever moves them, never scales or turns.
+POINT OriginOf(const Gdiplus::Graphics& graphics) {
+    Gdiplus::Matrix transform;
+    graphics.GetTransform(&transform);
+    Gdiplus::REAL elements[6] = {};
+    transform.GetElements(elements);
+    return {static_cast<LONG>(elements[4]), static_cast<LONG>(elements[5])};
+}
+
+Gdiplus::Rect ClipOf(const Gdiplus::Graphics& graphics) {
+    Gdiplus::Rect clip;
+    graphics.GetClipBounds(&clip);
+    return clip;
+}
+
+}  // namespace
+
+GdiOn::GdiOn(Gdiplus::Graphics& graphics)
+    : graphics_(graphics),
+      clip_(ClipOf(graphics)),
+      origin_(OriginOf(graphics)),
+      dc_(graphics.GetHDC()),
+      saved_(SaveDC(dc_)) {
+    // GDI draws in the same coordinates as `graphics`, through the device context's origin.
+    SetViewportOrgEx(dc_, origin_.x, origin_.y, nullptr);
+    IntersectClipRect(dc_, clip_.X, clip_.Y, clip_.X + clip_.Width, clip_.Y + clip_.Height);
+}
+
+GdiOn::~GdiOn() {
+    RestoreDC(dc_, saved_);
+    graphics_.ReleaseHDC(dc_);
+}
+
+void GdiOn::VerticalGradient(const RECT& rect, COLORREF top, COLORREF bottom) const {
+    TRIVERTEX corners[2] = {};
+    corners[0] = {rect.left,
+                  rect.top,
+                  static_cast<COLOR16>(GetRValue(top) << 8),
+                  static_cast<COLOR16>(GetGValue(top) << 8),
+                  static_cast<COLOR16>(GetBValue(top) << 8),
+                  0xFF00};
+    corners[1] = {rect.right,
+                  rect.bottom,
+                  static_cast<COLOR16>(GetRValue(bottom) << 8),
+                  static_cast<COLOR16>(GetGValue(bottom) << 8),
+                  static_cast<COLOR16>(GetBValue(bottom) << 8),
+                  0xFF00};
+    GRADIENT_RECT span{0, 1};
+    GdiGradientFill(dc_, corners, 2, &span, 1, GRADIENT_FILL_RECT_V);
+}
+
+void GdiOn::Fill(const RECT& rect, COLORREF colour) const {
+    SetDCBrushColor(dc_, colour);
+    FillRect(dc_, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void GdiOn::Line(int x1, int y1, int x2, int y2, COLORREF colour) const {
+    SelectObject(dc_, GetStockObject(DC_PEN));
+    SetDCPenColor(dc_, colour);
+    MoveToEx(dc_, x1, y1, nullptr);
+    LineTo(dc_, x2, y2);
+}
+
+void GdiOn::Frame(const RECT& rect, COLORREF colour) const {
+    SetDCBrushColor(dc_, colour);
+    FrameRect(dc_, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
 }  // namespace skin
 
 namespace {
-
-std::unique_ptr<Gdiplus::FontFamily> FindFamily(const std::wstring& face) {
-    // GDI+ draws nothing at all with a family it cannot find, where GDI would quietly pick
-    // another: fall back to the same face under its English name, then to any sans serif.
-    for (const wchar_t* name : {face.c_str(), L"SimSun", L"NSimSun"}) {
-        auto family = std::make_unique<Gdiplus::FontFamily>(name);
-        if (family->IsAvailable()) {
-            return family;
-        }
-    }
-    return std::unique_ptr<Gdiplus::FontFamily>(Gdiplus::FontFamily::GenericSansSerif()->Clone());
-}
 
 Gdiplus::StringAlignment StringAlignmentOf(int code) {
     switch (code) {
@@ -80,8 +140,8 @@ Gdiplus::StringAlignment StringAlignmentOf(int code) {
 
 KitFont::KitFont(const TextStyle& style)
     : style_(style),
-      family_(FindFamily(style.face)),
-      font_(std::make_unique<Gdiplus::Font>(family_.get(),
+      family_(KitFontFamily(style.face)),
+      font_(std::make_unique<Gdiplus::Font>(family_,
                                             static_cast<Gdiplus::REAL>(style.pixels),
                                             FontStyle(),
                                             Gdiplus::UnitPixel)) {}
@@ -124,7 +184,7 @@ void KitFont::Draw(Gdiplus::Graphics& graphics,
     }
 
     Gdiplus::GraphicsPath path;
-    path.AddString(text.data(), static_cast<INT>(text.size()), family_.get(), FontStyle(),
+    path.AddString(text.data(), static_cast<INT>(text.size()), family_, FontStyle(),
                    static_cast<Gdiplus::REAL>(style_.pixels), layout, &format);
 
     Gdiplus::GraphicsState saved = graphics.Save();

@@ -26,6 +26,34 @@ void FillRounded(Gdiplus::Graphics& graphics,
                  const Gdiplus::Color& bottom);
 void OutlineRounded(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box, float radius, const Gdiplus::Color& line);
 
+// Plain GDI on the image that `graphics` draws into, clipped as `graphics` is: for what GDI
+// draws much faster than GDI+ (large gradients, one-pixel lines on the pixel grid).
+class GdiOn {
+  public:
+    explicit GdiOn(Gdiplus::Graphics& graphics);
+    ~GdiOn();
+    GdiOn(const GdiOn&) = delete;
+    GdiOn& operator=(const GdiOn&) = delete;
+
+    [[nodiscard]] HDC Dc() const noexcept { return dc_; }
+
+    // `rect` filled from `top` to `bottom` colour, row by row.
+    void VerticalGradient(const RECT& rect, COLORREF top, COLORREF bottom) const;
+    void Fill(const RECT& rect, COLORREF colour) const;
+    // A one-pixel line from one point to the other, the last point left out, as GDI draws it.
+    void Line(int x1, int y1, int x2, int y2, COLORREF colour) const;
+    void Frame(const RECT& rect, COLORREF colour) const;
+
+  private:
+    Gdiplus::Graphics& graphics_;
+    // Read before the device context is taken: until it is given back, `graphics` answers
+    // nothing.
+    Gdiplus::Rect clip_;
+    POINT origin_;
+    HDC dc_;
+    int saved_;
+};
+
 }  // namespace skin
 
 // Near, centre and far, as the kit codes a text's place in its box: horizontal = code / 3,
@@ -59,6 +87,6 @@ class KitFont {
     [[nodiscard]] INT FontStyle() const;
 
     TextStyle style_;
-    std::unique_ptr<Gdiplus::FontFamily> family_;
-    std::unique_ptr<Gdiplus::Font> font_;  // the same face and size, for measuring
+    const Gdiplus::FontFamily* family_;  // the kit's, shared by every font of the face
+    std::unique_ptr<Gdiplus::Font> font_;
 };

@@ -182,22 +182,16 @@ bool WindowEx::FilterMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRE
 }
 
 void WindowEx::Paint(Gdiplus::Graphics& graphics) const {
-    using skin::Rgb;
     const SIZE size = WindowSize();
-    const auto width = static_cast<Gdiplus::REAL>(size.cx);
-    const auto height = static_cast<Gdiplus::REAL>(size.cy);
-
-    Gdiplus::LinearGradientBrush body(Gdiplus::RectF(0, -1, width, height + 2), Rgb(250, 251, 253), Rgb(234, 239, 245),
-                                      Gdiplus::LinearGradientModeVertical);
-    graphics.FillRectangle(&body, Gdiplus::RectF(0, 0, width, height));
+    {
+        // Plain GDI for the large gradients: GDI+ fills them pixel by pixel, many times slower.
+        skin::GdiOn gdi(graphics);
+        gdi.VerticalGradient({0, kCaptionHeight + 1, size.cx, size.cy}, RGB(250, 251, 253), RGB(234, 239, 245));
+        gdi.VerticalGradient({0, 0, size.cx, kCaptionHeight}, RGB(255, 255, 255), RGB(229, 236, 245));
+        gdi.Fill({0, kCaptionHeight, size.cx, kCaptionHeight + 1}, RGB(208, 216, 228));
+    }
 
     const auto captionHeight = static_cast<Gdiplus::REAL>(kCaptionHeight);
-    Gdiplus::LinearGradientBrush caption(Gdiplus::RectF(0, -1, width, captionHeight + 2), Rgb(255, 255, 255),
-                                         Rgb(229, 236, 245), Gdiplus::LinearGradientModeVertical);
-    graphics.FillRectangle(&caption, Gdiplus::RectF(0, 0, width, captionHeight));
-    Gdiplus::SolidBrush separator(Rgb(208, 216, 228));
-    graphics.FillRectangle(&separator, Gdiplus::RectF(0, captionHeight, width, 1));
-
     float textLeft = 10;
     if (icon_) {
         graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
@@ -206,7 +200,8 @@ void WindowEx::Paint(Gdiplus::Graphics& graphics) const {
         textLeft = kIconLeft + kIconSize + 8;
     }
     const int count = static_cast<int>(state_.settings.captionButtons.size());
-    const float buttonsLeft = count > 0 ? static_cast<float>(CaptionButtonRect(size.cx, count, 0).left) : width - 1;
+    const float buttonsLeft =
+        count > 0 ? static_cast<float>(CaptionButtonRect(size.cx, count, 0).left) : static_cast<float>(size.cx - 1);
     captionFont_.Draw(graphics, state_.settings.caption,
                       Gdiplus::RectF(textLeft, 0, std::max(0.0f, buttonsLeft - textLeft - 4), captionHeight),
                       TextAlignment{0, 1}, false);
@@ -216,9 +211,8 @@ void WindowEx::Paint(Gdiplus::Graphics& graphics) const {
                            CaptionButtonRect(size.cx, count, index));
     }
     if (state_.settings.borderType != 0) {
-        Gdiplus::Pen frame(Rgb(146, 160, 180), 1.0f);
-        graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
-        graphics.DrawRectangle(&frame, 0, 0, size.cx - 1, size.cy - 1);
+        skin::GdiOn gdi(graphics);
+        gdi.Frame({0, 0, size.cx, size.cy}, RGB(146, 160, 180));
     }
 }
 
@@ -228,7 +222,6 @@ void WindowEx::PaintCaptionButton(Gdiplus::Graphics& graphics, CaptionButton but
     const bool pressed = state_.pressedPart == part;
     const bool hot = pressed || state_.hotPart == part;
     const bool close = button == CaptionButton::Close;
-    const Gdiplus::RectF box = BoxOf(place);
 
     if (hot) {
         Gdiplus::Color fill = close ? (pressed ? Rgb(241, 112, 122) : Rgb(232, 17, 35))
@@ -236,33 +229,30 @@ void WindowEx::PaintCaptionButton(Gdiplus::Graphics& graphics, CaptionButton but
         Gdiplus::SolidBrush brush(fill);
         graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
         Gdiplus::GraphicsPath shape;
-        skin::AddRoundedRect(shape, box, 4);
+        skin::AddRoundedRect(shape, BoxOf(place), 4);
         graphics.FillPath(&brush, &shape);
     }
-    const Gdiplus::Color ink = close && hot ? Rgb(255, 255, 255) : Rgb(40, 48, 60);
-    Gdiplus::Pen pen(ink, 1.0f);
-    // Glyphs of ten pixels on the pixel grid: straight lines stay one pixel wide and sharp.
-    const float left = box.X + 10.5f;
-    const float top = box.Y + 10.5f;
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeNone);
+    // Glyphs of ten pixels, one pixel wide on the pixel grid, drawn by GDI: sharp, and quick.
+    const COLORREF ink = close && hot ? RGB(255, 255, 255) : RGB(40, 48, 60);
+    const int left = place.left + 10;
+    const int top = place.top + 10;
+    skin::GdiOn gdi(graphics);
     switch (button) {
         case CaptionButton::Minimize:
-            graphics.DrawLine(&pen, left, top + 5, left + 9, top + 5);
+            gdi.Line(left, top + 5, left + 10, top + 5, ink);
             break;
         case CaptionButton::Maximize:
             if (Host() != nullptr && IsZoomed(Host()->Window())) {
-                graphics.DrawRectangle(&pen, left, top + 2, 7.0f, 7.0f);
-                graphics.DrawLine(&pen, left + 2, top, left + 9, top);
-                graphics.DrawLine(&pen, left + 9, top, left + 9, top + 7);
+                gdi.Frame({left, top + 2, left + 8, top + 10}, ink);
+                gdi.Line(left + 2, top, left + 10, top, ink);
+                gdi.Line(left + 9, top, left + 9, top + 8, ink);
             } else {
-                graphics.DrawRectangle(&pen, left, top, 9.0f, 9.0f);
+                gdi.Frame({left, top, left + 10, top + 10}, ink);
             }
             break;
         case CaptionButton::Close:
-            graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-            pen.SetWidth(1.2f);
-            graphics.DrawLine(&pen, left, top, left + 9, top + 9);
-            graphics.DrawLine(&pen, left + 9, top, left, top + 9);
+            gdi.Line(left, top, left + 10, top + 10, ink);
+            gdi.Line(left + 9, top, left - 1, top + 10, ink);
             break;
     }
 }
