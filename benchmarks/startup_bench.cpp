@@ -1,7 +1,7 @@
 // Times the program from its start to its first painted frame on the screen, and weighs its
 // private memory once it stands idle, each against a bare Win32 window that paints once, in
 // the same Wine session. Prints the median of several alternating runs and the ratios.
-//   startup_bench PROGRAM BARE
+//   startup_bench [PROGRAM BARE]     (by default the build's DriveIcons.exe and bare_window.exe)
 #include <windows.h>
 
 #include <psapi.h>
@@ -115,21 +115,26 @@ double Median(std::vector<double> values) {
 int main() {
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argv == nullptr || argc != 3) {
-        std::fprintf(stderr, "usage: startup_bench PROGRAM BARE\n");
+    if (argv == nullptr || (argc != 1 && argc != 3)) {
+        std::fprintf(stderr, "usage: startup_bench [PROGRAM BARE]\n");
         return 2;
     }
+    std::wstring here(MAX_PATH, L'\0');
+    here.resize(GetModuleFileNameW(nullptr, here.data(), static_cast<DWORD>(here.size())));
+    here.resize(here.find_last_of(L'\\') + 1);
+    const std::wstring program = argc == 3 ? argv[1] : here + L"..\\app\\DriveIcons.exe";
+    const std::wstring bareWindow = argc == 3 ? argv[2] : here + L"bare_window.exe";
     // The program's bar stands at 60 of 100 once it is painted: blue well inside its fill.
     auto programPainted = [](COLORREF colour) { return GetBValue(colour) > 180 && GetRValue(colour) < 140; };
     auto barePainted = [](COLORREF colour) { return colour == RGB(12, 34, 56); };
     std::vector<double> programTimes, bareTimes, programMemory, bareMemory;
     for (int run = 0; run < kRuns; ++run) {
-        const Sample bare = Measure(argv[2], L"bare", {100, 49}, barePainted);
-        const Sample program = Measure(argv[1], L"123456", {100, 49}, programPainted);
+        const Sample bare = Measure(bareWindow, L"bare", {100, 49}, barePainted);
+        const Sample measured = Measure(program, L"123456", {100, 49}, programPainted);
         bareTimes.push_back(bare.milliseconds);
         bareMemory.push_back(bare.privateKib);
-        programTimes.push_back(program.milliseconds);
-        programMemory.push_back(program.privateKib);
+        programTimes.push_back(measured.milliseconds);
+        programMemory.push_back(measured.privateKib);
     }
     const double programTime = Median(programTimes);
     const double bareTime = Median(bareTimes);

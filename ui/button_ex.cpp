@@ -28,8 +28,9 @@ void ButtonEx::Paint(Gdiplus::Graphics& graphics) const {
     constexpr float kRadius = 8;
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
 
-    // A soft shadow one pixel under the button lifts it off the window.
-    Gdiplus::RectF shadow(box.X, box.Y + 1, box.Width, box.Height);
+    // A soft shadow one pixel under the button lifts it off the window. Everything stays within
+    // the button's place, where its repaints reach.
+    Gdiplus::RectF shadow(box.X, box.Y + 1, box.Width, box.Height - 1);
     skin::FillRounded(graphics, shadow, kRadius, Rgb(0, 0, 0, 18), Rgb(0, 0, 0, 34));
 
     Gdiplus::RectF face(box.X, box.Y, box.Width, box.Height - 1);

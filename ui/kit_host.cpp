@@ -300,11 +300,16 @@ void KitHost::DrawArea(HDC target, const RECT& area) {
             if (!place.visible || !IntersectRect(&overlap, &bounds, &area)) {
                 continue;
             }
+            // A control draws only on its own place: a repaint of that place must cover all of it.
+            Gdiplus::GraphicsState saved = graphics.Save();
+            graphics.IntersectClip(
+                Gdiplus::Rect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top));
             if (place.opacity == 255) {
                 control->Paint(graphics);
             } else if (place.opacity > 0) {
                 PaintFaded(graphics, *control, bounds, place.opacity);
             }
+            graphics.Restore(saved);
         }
     }
     BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);

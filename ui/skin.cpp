@@ -188,9 +188,8 @@ void KitFont::Draw(Gdiplus::Graphics& graphics,
                    static_cast<Gdiplus::REAL>(style_.pixels), layout, &format);
 
     Gdiplus::GraphicsState saved = graphics.Save();
-    // The halo may reach two pixels past the box, the glyphs never.
-    Gdiplus::RectF clip(box.X - 2, box.Y - 2, box.Width + 4, box.Height + 4);
-    graphics.IntersectClip(clip);
+    // Nothing past the box, the halo included: a control repaints only its own place.
+    graphics.IntersectClip(box);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     // The halo: a wide faint stroke under a narrow strong one fades out from the glyphs.
     Gdiplus::Pen outer(skin::ColorOf(style_.glow, 90), 4.0f);
