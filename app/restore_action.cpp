@@ -1,3 +1,22 @@
 #include "app/actions.h"
 
-void OnRestoreClicked() {}
+#include "app/background_tasks.h"
+#include "app/drive_icons.h"
+#include "app/program.h"
+#include "app/progress.h"
+#include "runtime/threads.h"
+
+void OnRestoreClicked() {
+    static_cast<void>(StartIconFolderDeletion());
+    ShowProgressPosition(13);
+    for (int item = 1; item <= kDriveLetterCount; ++item) {
+        const std::string keyPath = DriveIconKeyPath(DriveLetter(item));
+        static_cast<void>(registryKeyTool->DeleteValue(keyPath, ""));
+        // Done when the value is gone afterwards, also when it was never there; the keys stay.
+        const bool gone = !registryKeyTool->Exists(keyPath, std::string());
+        ShowProgressText(RestoreItemText(item, gone));
+        ShowProgressPosition(ItemProgress(item));
+        SleepMs(100);
+    }
+    static_cast<void>(StartThread(StopExplorerThread));
+}

@@ -8,6 +8,8 @@
 
 namespace {
 
+void (*sleepHook)(int milliseconds) = nullptr;
+
 unsigned __stdcall RunRoutine(void* routine) {
     reinterpret_cast<void (*)()>(routine)();
     return 0;
@@ -27,6 +29,14 @@ bool StartThread(void (*routine)()) {
 }
 
 void SleepMs(int milliseconds) {
+    if (sleepHook != nullptr) {
+        sleepHook(milliseconds);
+        return;
+    }
     // Sleep takes a DWORD, in which -1 is INFINITE: a negative count would never return.
     Sleep(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0);
+}
+
+void SetSleepHookForTesting(void (*hook)(int milliseconds)) {
+    sleepHook = hook;
 }

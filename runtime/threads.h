@@ -7,3 +7,7 @@
 
 // Pauses the calling thread; a negative count pauses not at all.
 void SleepMs(int milliseconds);
+
+// For tests of code that pauses: with a hook set, SleepMs hands the count to it instead of
+// pausing. nullptr restores real pauses.
+void SetSleepHookForTesting(void (*hook)(int milliseconds));

@@ -79,6 +79,14 @@ struct FindHandleTraits {
     static void Close(Handle handle) noexcept { FindClose(handle); }
 };
 
+struct GdiObjectTraits {
+    using Handle = HGDIOBJ;
+    static Handle Empty() noexcept { return nullptr; }
+    static bool IsHeld(Handle object) noexcept { return object != nullptr; }
+    static void Close(Handle object) noexcept { DeleteObject(object); }
+};
+
 using UniqueKey = UniqueHandle<RegistryKeyTraits>;
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
+using UniqueGdiObject = UniqueHandle<GdiObjectTraits>;

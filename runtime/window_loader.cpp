@@ -26,6 +26,7 @@ struct Loaded {
 
 std::vector<std::unique_ptr<Loaded>> loaded;
 bool loopRunning = false;
+PropertyWriteHook propertyWriteHook = nullptr;
 
 [[noreturn]] void LoadFailed() {
     RaiseRuntimeError(std::nullopt, L"载入启动窗口失败");
@@ -154,6 +155,9 @@ void RunMessageLoop() {
 }
 
 void WriteUnitProperty(std::int32_t window, std::int32_t control, std::int32_t property, const PropertyValue& value) {
+    if (propertyWriteHook != nullptr) {
+        propertyWriteHook(window, control, property, value);
+    }
     if (KitHost* host = KitHost::Of(LoadedWindow(window))) {
         host->WriteProperty(control, property, value);
     }
@@ -163,4 +167,8 @@ HWND LoadedWindow(std::int32_t number) {
     auto found =
         std::find_if(loaded.begin(), loaded.end(), [number](const auto& entry) { return entry->number == number; });
     return found != loaded.end() ? (*found)->window : nullptr;
+}
+
+void SetPropertyWriteHookForTesting(PropertyWriteHook hook) {
+    propertyWriteHook = hook;
 }

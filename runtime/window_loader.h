@@ -20,5 +20,13 @@ void RunMessageLoop();
 // happens when there is no such window or control.
 void WriteUnitProperty(std::int32_t window, std::int32_t control, std::int32_t property, const PropertyValue& value);
 
+// For tests of handlers: with a hook set, every write is handed to it first, and then carried
+// out as usual. nullptr removes it.
+using PropertyWriteHook = void (*)(std::int32_t window,
+                                   std::int32_t control,
+                                   std::int32_t property,
+                                   const PropertyValue& value);
+void SetPropertyWriteHookForTesting(PropertyWriteHook hook);
+
 // The loaded window of that number, or nullptr.
 [[nodiscard]] HWND LoadedWindow(std::int32_t number);

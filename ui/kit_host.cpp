@@ -55,6 +55,10 @@ KitHost* KitHost::Of(HWND window) {
 
 KitHost::KitHost(HWND window) : window_(window) {}
 
+KitHost::~KitHost() {
+    Free(kept_);
+}
+
 SIZE KitHost::ClientSize() const {
     RECT client{};
     GetClientRect(window_, &client);
@@ -99,6 +103,8 @@ bool KitHost::WriteProperty(int control, int index, const PropertyValue& value) 
 void KitHost::RepaintNow(const RECT& area) {
     // UpdateWindow sends WM_PAINT straight to the window procedure: the new look is on the
     // screen before this returns, also while a handler keeps the message loop from running.
+    // (Drawing onto a GetDC of the window would be quicker, but some systems show what is drawn
+    // so only once the thread next handles its messages: EndPaint is what puts it on the screen.)
     InvalidateRect(window_, &area, FALSE);
     UpdateWindow(window_);
 }
@@ -265,6 +271,39 @@ void KitHost::Paint() {
     }
 }
 
+bool KitHost::Make(Offscreen& offscreen, HDC like, SIZE size) {
+    offscreen.dc = CreateCompatibleDC(like);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    offscreen.image = CreateDIBSection(offscreen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (offscreen.dc == nullptr || offscreen.image == nullptr) {
+        Free(offscreen);
+        return false;
+    }
+    offscreen.old = SelectObject(offscreen.dc, offscreen.image);
+    offscreen.size = size;
+    return true;
+}
+
+void KitHost::Free(Offscreen& offscreen) {
+    if (offscreen.dc != nullptr) {
+        if (offscreen.old != nullptr) {
+            SelectObject(offscreen.dc, offscreen.old);
+        }
+        DeleteDC(offscreen.dc);
+    }
+    if (offscreen.image != nullptr) {
+        DeleteObject(offscreen.image);
+    }
+    offscreen = {};
+}
+
 void KitHost::DrawArea(HDC target, const RECT& area) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
@@ -272,27 +311,32 @@ void KitHost::DrawArea(HDC target, const RECT& area) {
         return;
     }
     // The area is drawn whole off the screen and then copied onto it in one piece: the screen
-    // never shows a half-drawn frame. The image lasts one paint, so an idle window holds none.
-    HDC memory = CreateCompatibleDC(target);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP image = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, image);
+    // never shows a half-drawn frame. An image for a control's place is kept for the next paint;
+    // one for a larger area lasts one paint, so an idle window holds little.
+    constexpr int kKeptPixels = 64 * 1024;
+    Offscreen once;
+    Offscreen* offscreen = &kept_;
+    if (width * height > kKeptPixels) {
+        if (!Make(once, target, {width, height})) {
+            return;
+        }
+        offscreen = &once;
+    } else if (kept_.size.cx < width || kept_.size.cy < height) {
+        const SIZE size{std::max<LONG>(kept_.size.cx, width), std::max<LONG>(kept_.size.cy, height)};
+        Free(kept_);
+        if (!Make(kept_, target, size)) {
+            return;
+        }
+    }
+    HDC memory = offscreen->dc;
+    // What no control covers would otherwise show whatever the image held before.
+    const RECT whole{0, 0, width, height};
+    FillRect(memory, &whole, GetSysColorBrush(COLOR_WINDOW));
     {
         Gdiplus::Graphics graphics(memory);
         // Controls draw in window coordinates.
         graphics.TranslateTransform(static_cast<Gdiplus::REAL>(-area.left), static_cast<Gdiplus::REAL>(-area.top));
         graphics.SetClip(Gdiplus::Rect(area.left, area.top, width, height));
-        // What no control covers would otherwise show whatever the new image held.
-        const COLORREF base = GetSysColor(COLOR_WINDOW);
-        Gdiplus::SolidBrush baseBrush(Gdiplus::Color(GetRValue(base), GetGValue(base), GetBValue(base)));
-        graphics.FillRectangle(&baseBrush, Gdiplus::Rect(area.left, area.top, width, height));
         for (const auto& control : controls_) {
             const ControlPlace& place = control->Place();
             RECT bounds = control->Bounds();
@@ -313,7 +357,5 @@ void KitHost::DrawArea(HDC target, const RECT& area) {
         }
     }
     BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(image);
-    DeleteDC(memory);
+    Free(once);
 }

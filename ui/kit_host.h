@@ -35,7 +35,7 @@ class KitHost {
     // Writes a control's property and shows the result before returning, even while the thread
     // is held by an event handler and no message loop runs. False when no control has that number.
     bool WriteProperty(int control, int index, const PropertyValue& value);
-    // Draws `area` of the window now.
+    // Draws `area` of the window now, in one piece.
     void RepaintNow(const RECT& area);
 
   private:
@@ -46,7 +46,7 @@ class KitHost {
     };
 
     explicit KitHost(HWND window);
-    ~KitHost() = default;
+    ~KitHost();
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -68,6 +68,18 @@ class KitHost {
     Target hot_;
     Target pressed_;
     bool trackingLeave_ = false;
+
+    // An image off the screen that small areas are drawn into, kept from one paint to the next:
+    // progress writes come many to a second, each repainting a control's place.
+    struct Offscreen {
+        HDC dc = nullptr;
+        HBITMAP image = nullptr;
+        HGDIOBJ old = nullptr;
+        SIZE size{};
+    };
+    [[nodiscard]] static bool Make(Offscreen& offscreen, HDC like, SIZE size);
+    static void Free(Offscreen& offscreen);
+    Offscreen kept_;
 
     int depth_ = 0;  // nesting of Procedure calls: the host goes only when the outermost returns
     bool destroyed_ = false;

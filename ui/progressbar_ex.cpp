@@ -1,6 +1,7 @@
 #include "ui/progressbar_ex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #include "ui/skin.h"
@@ -38,43 +39,93 @@ bool ProgressbarEx::WriteProperty(int index, const PropertyValue& value) {
     return true;
 }
 
-void ProgressbarEx::Paint(Gdiplus::Graphics& graphics) const {
+namespace {
+
+// One of the bar's looks, drawn by GDI+ and kept as a bitmap with premultiplied alpha.
+HBITMAP DrawLook(int width, int height, bool full) {
     using skin::Rgb;
+    Gdiplus::Bitmap look(width, height, PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics graphics(&look);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        const Gdiplus::RectF box(0, 0, static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+        const float radius = static_cast<float>(std::min(width, height)) / 2;
+        if (full) {
+            skin::FillRounded(graphics, box, radius, Rgb(92, 164, 248), Rgb(38, 114, 222));
+            // A faint sheen over the upper half.
+            const Gdiplus::RectF sheen(1, 1, box.Width - 2, box.Height / 2 - 1);
+            skin::FillRounded(graphics, sheen, radius - 1, Rgb(255, 255, 255, 70), Rgb(255, 255, 255, 15));
+        } else {
+            // A sunken groove.
+            skin::FillRounded(graphics, box, radius, Rgb(221, 227, 235), Rgb(236, 240, 245));
+        }
+        skin::OutlineRounded(graphics, box, radius, Rgb(200, 209, 221));
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    Gdiplus::BitmapData data{};
+    Gdiplus::Rect all(0, 0, width, height);
+    if (bitmap != nullptr &&
+        look.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {
+        for (int row = 0; row < height; ++row) {
+            std::memcpy(static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(row) * width * 4,
+                        static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride,
+                        static_cast<std::size_t>(width) * 4);
+        }
+        look.UnlockBits(&data);
+    }
+    return bitmap;
+}
+
+void Blend(HDC target, HDC source, const RECT& to, int fromX, int fromY) {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(target, to.left, to.top, to.right - to.left, to.bottom - to.top, source, fromX, fromY,
+                  to.right - to.left, to.bottom - to.top, blend);
+}
+
+}  // namespace
+
+void ProgressbarEx::Paint(Gdiplus::Graphics& graphics) const {
     const ControlPlace& place = Place();
     const ProgressbarExSettings& held = state_.settings;
-    const Gdiplus::RectF box(static_cast<Gdiplus::REAL>(place.left), static_cast<Gdiplus::REAL>(place.top),
-                             static_cast<Gdiplus::REAL>(place.width), static_cast<Gdiplus::REAL>(place.height));
-    const float radius = static_cast<float>(std::min(place.width, place.height)) / 2;
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-
-    // The track: a sunken groove.
-    skin::FillRounded(graphics, box, radius, Rgb(221, 227, 235), Rgb(236, 240, 245));
-    skin::OutlineRounded(graphics, box, radius, Rgb(200, 209, 221));
-
-    const int along = held.vertical ? place.height : place.width;
-    const int filled = FilledLength(along, held.position, held.minimum, held.maximum);
-    if (filled <= 0) {
+    if (place.width <= 0 || place.height <= 0) {
         return;
     }
-    Gdiplus::RectF fill = box;
-    if (held.vertical) {
-        fill.Height = static_cast<Gdiplus::REAL>(filled);
-        if (!held.reversed) {
-            fill.Y = box.Y + box.Height - fill.Height;  // a vertical bar fills from the bottom
-        }
-    } else {
-        fill.Width = static_cast<Gdiplus::REAL>(filled);
-        if (held.reversed) {
-            fill.X = box.X + box.Width - fill.Width;
-        }
+    if (!empty_) {
+        empty_.reset(DrawLook(place.width, place.height, false));
+        full_.reset(DrawLook(place.width, place.height, true));
     }
-    // The fill keeps the track's round ends: it is the track's shape cut to the filled part.
-    Gdiplus::GraphicsState saved = graphics.Save();
-    graphics.IntersectClip(fill);
-    skin::FillRounded(graphics, box, radius, Rgb(92, 164, 248), Rgb(38, 114, 222));
-    // A faint sheen over the upper half.
-    Gdiplus::RectF sheen(box.X + 1, box.Y + 1, box.Width - 2, box.Height / 2 - 1);
-    skin::FillRounded(graphics, sheen, radius - 1, Rgb(255, 255, 255, 70), Rgb(255, 255, 255, 15));
-    graphics.Restore(saved);
-    skin::OutlineRounded(graphics, box, radius, Rgb(200, 209, 221));
+    const int along = held.vertical ? place.height : place.width;
+    const int filled = FilledLength(along, held.position, held.minimum, held.maximum);
+    // The filled part of the full look: from the left, or from the right when reversed; a
+    // vertical bar fills from the bottom, or from the top when reversed.
+    int x = 0;
+    int y = 0;
+    int width = place.width;
+    int height = place.height;
+    if (held.vertical) {
+        height = filled;
+        y = held.reversed ? 0 : place.height - filled;
+    } else {
+        width = filled;
+        x = held.reversed ? place.width - filled : 0;
+    }
+
+    skin::GdiOn gdi(graphics);
+    HDC looks = CreateCompatibleDC(gdi.Dc());
+    HGDIOBJ old = SelectObject(looks, empty_.get());
+    Blend(gdi.Dc(), looks, {place.left, place.top, place.left + place.width, place.top + place.height}, 0, 0);
+    if (filled > 0) {
+        SelectObject(looks, full_.get());
+        Blend(gdi.Dc(), looks, {place.left + x, place.top + y, place.left + x + width, place.top + y + height}, x, y);
+    }
+    SelectObject(looks, old);
+    DeleteDC(looks);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/unique_handle.h"
 #include "ui/kit_control.h"
 
 // A bar that fills in proportion to its position between its minimum and maximum. Property 8 is
@@ -18,6 +19,10 @@ class ProgressbarEx : public KitControl {
         ProgressbarExSettings settings;
     };
     State state_;
+    // Its looks at its size, empty and full, made at the first paint as bitmaps that GDI blends
+    // onto the window: much quicker than drawing the gradients, or the images, through GDI+.
+    mutable UniqueGdiObject empty_;
+    mutable UniqueGdiObject full_;
 };
 
 // The filled length, in whole pixels, of a bar `length` long at `position` of minimum..maximum;

@@ -183,14 +183,32 @@ bool WindowEx::FilterMessage(UINT message, WPARAM /*wParam*/, LPARAM lParam, LRE
 
 void WindowEx::Paint(Gdiplus::Graphics& graphics) const {
     const SIZE size = WindowSize();
+    // Writes to the controls below repaint only their own places, where the caption bar is not.
+    Gdiplus::Rect clip;
+    graphics.GetClipBounds(&clip);
+    const bool captionBar = clip.Y <= kCaptionHeight;
     {
         // Plain GDI for the large gradients: GDI+ fills them pixel by pixel, many times slower.
         skin::GdiOn gdi(graphics);
         gdi.VerticalGradient({0, kCaptionHeight + 1, size.cx, size.cy}, RGB(250, 251, 253), RGB(234, 239, 245));
-        gdi.VerticalGradient({0, 0, size.cx, kCaptionHeight}, RGB(255, 255, 255), RGB(229, 236, 245));
-        gdi.Fill({0, kCaptionHeight, size.cx, kCaptionHeight + 1}, RGB(208, 216, 228));
+        if (captionBar) {
+            gdi.VerticalGradient({0, 0, size.cx, kCaptionHeight}, RGB(255, 255, 255), RGB(229, 236, 245));
+            gdi.Fill({0, kCaptionHeight, size.cx, kCaptionHeight + 1}, RGB(208, 216, 228));
+        } else if (state_.settings.borderType != 0) {
+            gdi.Frame({0, 0, size.cx, size.cy}, RGB(146, 160, 180));
+        }
     }
+    if (captionBar) {
+        PaintCaptionBar(graphics);
+        if (state_.settings.borderType != 0) {
+            skin::GdiOn gdi(graphics);
+            gdi.Frame({0, 0, size.cx, size.cy}, RGB(146, 160, 180));
+        }
+    }
+}
 
+void WindowEx::PaintCaptionBar(Gdiplus::Graphics& graphics) const {
+    const SIZE size = WindowSize();
     const auto captionHeight = static_cast<Gdiplus::REAL>(kCaptionHeight);
     float textLeft = 10;
     if (icon_) {
@@ -209,10 +227,6 @@ void WindowEx::Paint(Gdiplus::Graphics& graphics) const {
     for (int index = 0; index < count; ++index) {
         PaintCaptionButton(graphics, state_.settings.captionButtons[static_cast<std::size_t>(index)],
                            CaptionButtonRect(size.cx, count, index));
-    }
-    if (state_.settings.borderType != 0) {
-        skin::GdiOn gdi(graphics);
-        gdi.Frame({0, 0, size.cx, size.cy}, RGB(146, 160, 180));
     }
 }
 

@@ -43,6 +43,7 @@ class WindowEx : public KitControl {
         int pressedPart = kNoPart;
     };
     [[nodiscard]] SIZE WindowSize() const;
+    void PaintCaptionBar(Gdiplus::Graphics& graphics) const;
     void PaintCaptionButton(Gdiplus::Graphics& graphics, CaptionButton button, const RECT& place) const;
 
     State state_;

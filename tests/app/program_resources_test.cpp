@@ -41,23 +41,8 @@ struct IconTraits {
 };
 using UniqueIcon = UniqueHandle<IconTraits>;
 
-struct GdiObjectTraits {
-    using Handle = HGDIOBJ;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsHeld(Handle object) noexcept { return object != nullptr; }
-    static void Close(Handle object) noexcept { DeleteObject(object); }
-};
-using UniqueGdiObject = UniqueHandle<GdiObjectTraits>;
-
-std::wstring Wide(const std::string& text) {
-    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
 std::wstring ProgramPath() {
-    return Wide(WinePathOf(DRIVEICONS_PROGRAM));
+    return WideFromAnsi(WinePathOf(DRIVEICONS_PROGRAM));
 }
 
 // The encoded identities (name, then attributes) of the assemblies an activation context binds: the first is the

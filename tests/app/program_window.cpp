@@ -10,23 +10,6 @@ namespace {
 
 constexpr DWORD kStartLimitMs = 20000;
 
-struct WindowSearch {
-    DWORD processId;
-    const std::wstring* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && GetParent(window) == nullptr && WindowTextOf(window) == *search->title) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 std::string Point(const RECT& rect, int x, int y) {
     return std::to_string(rect.left + x) + " " + std::to_string(rect.top + y);
 }
@@ -34,31 +17,24 @@ std::string Point(const RECT& rect, int x, int y) {
 }  // namespace
 
 HWND FindTopLevelWindow(DWORD processId, const std::wstring& title) {
-    WindowSearch search{processId, &title, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FindWindowOf(
+        processId, [&title](HWND window) { return GetParent(window) == nullptr && WindowTextOf(window) == title; });
 }
 
 ProgramWindow::ProgramWindow(const std::string& program, const std::wstring& arguments) {
     // Out of the way: a pointer left over the window would show a control's hot look.
     Xdotool("mousemove 1 1");
-    std::wstring line = L"\"" + std::wstring(program.begin(), program.end()) + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+    process_.emplace(L"\"" + std::wstring(program.begin(), program.end()) + L"\" " + arguments);
+    if (!process_->Started()) {
         return;
     }
-    CloseHandle(started.hThread);
-    process_.reset(started.hProcess);
-    id_ = started.dwProcessId;
     for (DWORD waited = 0; waited < kStartLimitMs; waited += 50) {
-        HWND found = FindTopLevelWindow(id_, L"123456");
+        HWND found = FindTopLevelWindow(process_->Id(), L"123456");
         if (found != nullptr && IsWindowVisible(found)) {
             window_ = found;
             break;
         }
-        if (WaitForSingleObject(process_.get(), 50) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process_->Handle(), 50) == WAIT_OBJECT_0) {
             return;
         }
     }
@@ -68,9 +44,8 @@ ProgramWindow::ProgramWindow(const std::string& program, const std::wstring& arg
 }
 
 ProgramWindow::~ProgramWindow() {
-    if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_.get(), 1);
-        WaitForSingleObject(process_.get(), 5000);
+    if (process_) {
+        process_->End(1, 5000);
     }
 }
 
@@ -113,12 +88,7 @@ bool ProgramWindow::WaitForLook(const std::function<bool(const ScreenArea&)>& se
 }
 
 std::optional<DWORD> ProgramWindow::ExitCodeWithin(DWORD limitMs) const {
-    if (!process_ || WaitForSingleObject(process_.get(), limitMs) != WAIT_OBJECT_0) {
-        return std::nullopt;
-    }
-    DWORD code = 0;
-    GetExitCodeProcess(process_.get(), &code);
-    return code;
+    return process_ ? process_->ExitCodeWithin(limitMs) : std::nullopt;
 }
 
 std::vector<std::string> LinesOf(const std::string& path) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/unique_handle.h"
+#include "test_files.h"
 #include "test_screen.h"
 
 // The program's window as a test sees it: started as a separate process, found on the
@@ -25,8 +25,8 @@ class ProgramWindow {
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 
     [[nodiscard]] HWND Window() const { return window_; }
-    [[nodiscard]] HANDLE Process() const { return process_.get(); }
-    [[nodiscard]] DWORD Id() const { return id_; }
+    [[nodiscard]] HANDLE Process() const { return process_ ? process_->Handle() : nullptr; }
+    [[nodiscard]] DWORD Id() const { return process_ ? process_->Id() : 0; }
     [[nodiscard]] RECT Rect() const;
 
     // The pointer moves to the window's point (x, y) and waits there for the window to see it.
@@ -44,8 +44,8 @@ class ProgramWindow {
     std::optional<DWORD> ExitCodeWithin(DWORD limitMs) const;
 
   private:
-    UniqueKernelHandle process_;
-    DWORD id_ = 0;
+    // Started only once the pointer is out of the way.
+    std::optional<ChildProcess> process_;
     HWND window_ = nullptr;
 };
 

@@ -88,30 +88,25 @@ TEST_P(StartupErrorTest, ShowsTheErrorAndEndsWithoutTheExitRoutines) {
     if (error.probe) {
         arguments = L"\"" + std::wstring(log.begin(), log.end()) + L"\" " + arguments;
     }
-    std::wstring line = L"\"" + std::wstring(program.begin(), program.end()) + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started));
-    CloseHandle(started.hThread);
-    UniqueKernelHandle process(started.hProcess);
+    ChildProcess process(L"\"" + std::wstring(program.begin(), program.end()) + L"\" " + arguments);
+    ASSERT_TRUE(process.Started());
 
-    HWND box = WaitForDialog(process.get(), started.dwProcessId, L"错误", kBoundMs);
+    HWND box = WaitForDialog(process.Handle(), process.Id(), L"错误", kBoundMs);
     ASSERT_NE(box, nullptr) << "no error box came";
     EXPECT_EQ(WindowTextOf(GetDlgItem(box, 0xFFFF)), L"运行时出错!\r\n\r\n错误信息：" + error.message);
-    EXPECT_EQ(FindTopLevelWindow(started.dwProcessId, L"123456"), nullptr) << "the window came all the same";
+    EXPECT_EQ(FindTopLevelWindow(process.Id(), L"123456"), nullptr) << "the window came all the same";
 
     SetWindowPos(box, HWND_TOPMOST, 8, 8, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     HWND ok = GetDlgItem(box, IDOK);
     ASSERT_NE(ok, nullptr);
-    for (DWORD waited = 0; waited < kBoundMs && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT; waited += 2000) {
+    for (DWORD waited = 0; waited < kBoundMs && WaitForSingleObject(process.Handle(), 0) == WAIT_TIMEOUT;
+         waited += 2000) {
         ClickWithTheMouse(ok);
-        WaitForSingleObject(process.get(), 2000);
+        WaitForSingleObject(process.Handle(), 2000);
     }
-    DWORD code = 0;
-    ASSERT_EQ(WaitForSingleObject(process.get(), 0), WAIT_OBJECT_0) << "the program did not end";
-    GetExitCodeProcess(process.get(), &code);
-    EXPECT_EQ(code, 0xFFFFFFFFu);
+    std::optional<DWORD> code = process.ExitCodeWithin(0);
+    ASSERT_TRUE(code) << "the program did not end";
+    EXPECT_EQ(*code, 0xFFFFFFFFu);
     if (error.probe) {
         EXPECT_TRUE(LinesOf(log).empty()) << "an exit routine ran, or the program went on";
     }

@@ -8,30 +8,8 @@ set -euo pipefail
 
 root=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 icon=$root/assets/app.ico
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-checks=0
-failures=0
-pass() {
-    checks=$((checks + 1))
-    echo "ok    $*"
-}
-fail() {
-    checks=$((checks + 1))
-    failures=$((failures + 1))
-    echo "FAIL  $*"
-}
-finish() {
-    echo "check-app-icon: $checks checks, $failures failed"
-    if ((failures > 0)); then exit 1; fi
-    exit 0
-}
-
-# Prints $3 bytes at offset $2 of file $1 as decimal numbers.
-bytes_at() {
-    od -An -tu1 -v -j "$2" -N "$3" "$1"
-}
+# shellcheck source=check-lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/check-lib.sh"
 
 sizes=(16 24 32 48 256)
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-std::wstring Wide(const std::string& ansi) {
-    std::wstring wide(ansi.size(), L'\0');
-    int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(),
-                                     static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(length));
-    return wide;
-}
-
 // Opens a file the way another program holds it: reading and writing shared, deleting not.
 UniqueKernelHandle HoldOpen(const std::string& path) {
     return UniqueKernelHandle(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -100,7 +92,7 @@ class DeleteDirectoryTest : public testing::Test {
                 return false;
             }
         }
-        UniqueKernelHandle thai(CreateFileW((Wide(in) + L"\x0E01\x0E02.ico").c_str(), GENERIC_WRITE, 0, nullptr,
+        UniqueKernelHandle thai(CreateFileW((WideFromAnsi(in) + L"\x0E01\x0E02.ico").c_str(), GENERIC_WRITE, 0, nullptr,
                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         return thai && WriteWholeFile(in + "a.ico", "a") && WriteWholeFile(in + "icons\\b.ico", "b") &&
                WriteWholeFile(in + "icons\\deeper\\c.ico", "c");
@@ -155,7 +147,7 @@ TEST_F(DeleteDirectoryTest, WhatCannotBeDeletedStaysAndTheRestGoes) {
     for (const char* gone : {"a.ico", "icons\\b.ico", "icons\\deeper", "empty"}) {
         EXPECT_FALSE(IsFile(folder + gone) || IsFolder(folder + gone)) << gone;
     }
-    EXPECT_EQ(GetFileAttributesW((Wide(folder) + L"\x0E01\x0E02.ico").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((WideFromAnsi(folder) + L"\x0E01\x0E02.ico").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // Links to folders. Windows makes a real one. Wine 8 makes none (CreateSymbolicLink reports
@@ -200,7 +192,7 @@ class FolderLinks {
         using UnixFileName = char*(CDECL*)(const wchar_t*);
         auto unixFileName = reinterpret_cast<UnixFileName>(
             reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-        char* name = unixFileName != nullptr ? unixFileName(Wide(path).c_str()) : nullptr;
+        char* name = unixFileName != nullptr ? unixFileName(WideFromAnsi(path).c_str()) : nullptr;
         std::string linuxPath = name != nullptr ? name : "";
         HeapFree(GetProcessHeap(), 0, name);
         return linuxPath;

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "runtime/unique_handle.h"
+#include "test_files.h"
 #include "test_screen.h"
 
 namespace {
@@ -28,29 +30,10 @@ std::wstring BesideThisProgram(const std::wstring& fileName) {
     return folder.substr(0, folder.find_last_of(L'\\') + 1) + fileName;
 }
 
-struct Child {
-    UniqueKernelHandle process;
-    DWORD id = 0;
-};
-
-Child Start(const std::wstring& marker, const std::wstring& arguments) {
-    std::wstring line = L"\"" + BesideThisProgram(L"runtime_error_child.exe") + L"\" \"" + marker + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    Child child;
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-        CloseHandle(info.hThread);
-        child.process.reset(info.hProcess);
-        child.id = info.dwProcessId;
-    }
-    return child;
-}
-
 // The child's visible dialog captioned "错误", or nullptr once the child has ended or the time
 // is up.
-HWND WaitForBox(const Child& child) {
-    return WaitForDialog(child.process.get(), child.id, L"错误", kBoundMs);
+HWND WaitForBox(const ChildProcess& child) {
+    return WaitForDialog(child.Handle(), child.Id(), L"错误", kBoundMs);
 }
 
 HWND IconOf(HWND box) {
@@ -80,24 +63,27 @@ class RuntimeErrorChildTest : public testing::Test {
         DeleteFileW(marker.c_str());
     }
     void TearDown() override {
-        if (child.process && WaitForSingleObject(child.process.get(), 0) == WAIT_TIMEOUT) {
-            TerminateProcess(child.process.get(), 1);
+        if (child) {
+            child->End(1, 0);
         }
         DeleteFileW(marker.c_str());
     }
 
+    // Starts the child with the marker that its exit routine writes, then `arguments`.
+    void Start(const std::wstring& arguments) {
+        child.emplace(L"\"" + BesideThisProgram(L"runtime_error_child.exe") + L"\" \"" + marker + L"\" " + arguments);
+    }
+
     DWORD ExitCodeWithin(DWORD ms) {
-        if (WaitForSingleObject(child.process.get(), ms) != WAIT_OBJECT_0) {
+        std::optional<DWORD> code = child->ExitCodeWithin(ms);
+        if (!code) {
             ADD_FAILURE() << "the child did not end in time";
-            return 0;
         }
-        DWORD code = 0;
-        GetExitCodeProcess(child.process.get(), &code);
-        return code;
+        return code.value_or(0);
     }
 
     std::wstring marker;
-    Child child;
+    std::optional<ChildProcess> child;
 };
 
 struct BoxCase {
@@ -127,23 +113,22 @@ bool ChildKeyUnderAnyRoot(DWORD childId) {
 // The control case: with a root code in range the child writes its key and ends normally, and
 // the marker and the key do show.
 TEST_F(RuntimeErrorChildTest, AValidRootCodeWritesAndTheExitRoutineRuns) {
-    child = Start(marker, L"root 3");
-    ASSERT_TRUE(child.process);
+    Start(L"root 3");
+    ASSERT_TRUE(child->Started());
     EXPECT_EQ(ExitCodeWithin(kBoundMs), 0u);
     EXPECT_TRUE(FileExists(marker));
-    EXPECT_TRUE(ChildKeyUnderAnyRoot(child.id));
+    EXPECT_TRUE(ChildKeyUnderAnyRoot(child->Id()));
 }
 
 class RuntimeErrorBoxTest : public RuntimeErrorChildTest, public testing::WithParamInterface<BoxCase> {};
 
 TEST_P(RuntimeErrorBoxTest, ShowsTheBoxThenEndsWithoutTheExitRoutines) {
-    child = Start(marker, GetParam().arguments);
-    ASSERT_TRUE(child.process);
+    Start(GetParam().arguments);
+    ASSERT_TRUE(child->Started());
 
-    HWND box = WaitForBox(child);
-    DWORD endedWith = STILL_ACTIVE;
-    GetExitCodeProcess(child.process.get(), &endedWith);
-    ASSERT_NE(box, nullptr) << "no box captioned 错误 appeared; the child's exit code: 0x" << std::hex << endedWith;
+    HWND box = WaitForBox(*child);
+    ASSERT_NE(box, nullptr) << "no box captioned 错误 appeared; the child's exit code: 0x" << std::hex
+                            << child->ExitCodeWithin(0).value_or(STILL_ACTIVE);
     EXPECT_EQ(WindowTextOf(GetDlgItem(box, kTextId)), GetParam().text);
 
     // Brought to the top where no other test's window lies, so that the screen and the mouse
@@ -161,17 +146,17 @@ TEST_P(RuntimeErrorBoxTest, ShowsTheBoxThenEndsWithoutTheExitRoutines) {
     ASSERT_NE(ok, nullptr);
     // On a busy display a click can be lost while the box settles; a person would click again.
     int clicks = 0;
-    for (DWORD waited = 0; waited < kBoundMs && WaitForSingleObject(child.process.get(), 0) == WAIT_TIMEOUT;
+    for (DWORD waited = 0; waited < kBoundMs && WaitForSingleObject(child->Handle(), 0) == WAIT_TIMEOUT;
          waited += 2000) {
         ClickWithTheMouse(ok);
         ++clicks;
-        WaitForSingleObject(child.process.get(), 2000);
+        WaitForSingleObject(child->Handle(), 2000);
     }
     RecordProperty("clicks", clicks);
     EXPECT_EQ(ExitCodeWithin(0), 0xFFFFFFFFu);
     EXPECT_FALSE(FileExists(marker)) << "an exit routine ran";
     if (GetParam().writesUnderARoot) {
-        EXPECT_FALSE(ChildKeyUnderAnyRoot(child.id)) << "a key was written for a root code out of range";
+        EXPECT_FALSE(ChildKeyUnderAnyRoot(child->Id())) << "a key was written for a root code out of range";
     }
 }
 

@@ -53,46 +53,6 @@ TEST(ChooseProcessToEndTest, TheFirstOfTheNameInTheCallersOwnSession) {
     }
 }
 
-// A copy of child_probe, started to wait a minute before it writes its report and ends.
-class Child {
-  public:
-    Child(const std::string& program, const std::string& report) {
-        std::string line = "\"" + program + "\" \"" + report + "\" 60000";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION started{};
-        if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &started)) {
-            process_.reset(started.hProcess);
-            CloseHandle(started.hThread);
-            id_ = started.dwProcessId;
-        }
-    }
-    ~Child() {
-        if (process_) {
-            TerminateProcess(process_.get(), 3);
-            WaitForSingleObject(process_.get(), 10000);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-
-    bool Started() const { return static_cast<bool>(process_); }
-    DWORD Id() const { return id_; }
-    bool EndsWithin(DWORD milliseconds) const {
-        return WaitForSingleObject(process_.get(), milliseconds) == WAIT_OBJECT_0;
-    }
-    DWORD ExitCode() const {
-        DWORD code = 0;
-        GetExitCodeProcess(process_.get(), &code);
-        return code;
-    }
-
-  private:
-    UniqueKernelHandle process_;
-    DWORD id_ = 0;
-};
-
 // Each test ends processes of a name of its own: every test program in the prefix sees them.
 class TerminateProcessByNameTest : public testing::Test {
   protected:
@@ -101,13 +61,21 @@ class TerminateProcessByNameTest : public testing::Test {
         return stem + "_" + std::to_string(GetCurrentProcessId()) + extension;
     }
 
-    Child& Start(const std::string& fileName) {
+    // A copy of child_probe, started to wait a minute before it writes its report and ends.
+    ChildProcess& Start(const std::string& fileName) {
         const std::string program = scratch / fileName;
         EXPECT_TRUE(IsFile(program) || CopyFileA((ProgramFolder() + "child_probe.exe").c_str(), program.c_str(), TRUE));
-        children.push_back(
-            std::make_unique<Child>(program, scratch / ("report " + std::to_string(children.size()) + ".txt")));
+        const std::string report = scratch / ("report " + std::to_string(children.size()) + ".txt");
+        children.push_back(std::make_unique<ChildProcess>("\"" + program + "\" \"" + report + "\" 60000"));
         EXPECT_TRUE(children.back()->Started()) << fileName;
         return *children.back();
+    }
+
+    // Exit code 3, which an ending by name never gives, for the children that are still running.
+    void TearDown() override {
+        for (const auto& child : children) {
+            child->End(3);
+        }
     }
 
     // The process ids of the snapshot, in its order.
@@ -123,16 +91,16 @@ class TerminateProcessByNameTest : public testing::Test {
     }
 
     ScratchFolder scratch;
-    std::vector<std::unique_ptr<Child>> children;
+    std::vector<std::unique_ptr<ChildProcess>> children;
 };
 
 TEST_F(TerminateProcessByNameTest, EndsTheProcessWithExitCodeZeroWhateverTheCase) {
-    Child& child = Start(Name("TermProbe", ".EXE"));
+    ChildProcess& child = Start(Name("TermProbe", ".EXE"));
     ASSERT_TRUE(child.Started());
 
     EXPECT_TRUE(TerminateProcessByName(Name("termprobe", ".exe")));
-    ASSERT_TRUE(child.EndsWithin(10000));
-    EXPECT_EQ(child.ExitCode(), 0u);
+    ASSERT_TRUE(child.ExitCodeWithin(10000));
+    EXPECT_EQ(child.ExitCodeWithin(0), 0u);
     EXPECT_FALSE(IsFile(scratch / "report 0.txt")) << "the child ran to its end instead";
 
     EXPECT_FALSE(TerminateProcessByName(Name("termprobe", ".exe")));
@@ -141,25 +109,25 @@ TEST_F(TerminateProcessByNameTest, EndsTheProcessWithExitCodeZeroWhateverTheCase
 
 TEST_F(TerminateProcessByNameTest, EndsOnlyTheFirstOfTwoInSnapshotOrder) {
     const std::string name = Name("TermProbe", ".EXE");
-    Child& one = Start(name);
-    Child& other = Start(name);
+    ChildProcess& one = Start(name);
+    ChildProcess& other = Start(name);
     ASSERT_TRUE(one.Started() && other.Started());
     // Process ids are reused, so start order says nothing: the snapshot's own order counts.
     std::vector<DWORD> order = SnapshotOrder();
     auto oneAt = std::find(order.begin(), order.end(), one.Id());
     auto otherAt = std::find(order.begin(), order.end(), other.Id());
     ASSERT_TRUE(oneAt != order.end() && otherAt != order.end());
-    Child& first = oneAt < otherAt ? one : other;
-    Child& second = oneAt < otherAt ? other : one;
+    ChildProcess& first = oneAt < otherAt ? one : other;
+    ChildProcess& second = oneAt < otherAt ? other : one;
 
     EXPECT_TRUE(TerminateProcessByName(Name("TERMPROBE", ".exe")));
-    ASSERT_TRUE(first.EndsWithin(10000));
-    EXPECT_EQ(first.ExitCode(), 0u);
-    EXPECT_FALSE(second.EndsWithin(1000));
+    ASSERT_TRUE(first.ExitCodeWithin(10000));
+    EXPECT_EQ(first.ExitCodeWithin(0), 0u);
+    EXPECT_FALSE(second.ExitCodeWithin(1000));
 
     EXPECT_TRUE(TerminateProcessByName(name));
-    ASSERT_TRUE(second.EndsWithin(10000));
-    EXPECT_EQ(second.ExitCode(), 0u);
+    ASSERT_TRUE(second.ExitCodeWithin(10000));
+    EXPECT_EQ(second.ExitCodeWithin(0), 0u);
 }
 
 }  // namespace

@@ -49,6 +49,66 @@ std::int64_t MillisecondsWithin(std::chrono::milliseconds limit, const char* wha
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
+// CreateProcessW may write into the command line: each constructor takes a copy of its own.
+ChildProcess::ChildProcess(std::string commandLine) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+        Take(started);
+    }
+}
+
+ChildProcess::ChildProcess(std::wstring commandLine) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+        Take(started);
+    }
+}
+
+// Only the process is waited on: its first thread's handle goes at once.
+void ChildProcess::Take(const PROCESS_INFORMATION& started) {
+    CloseHandle(started.hThread);
+    process_.reset(started.hProcess);
+    id_ = started.dwProcessId;
+}
+
+ChildProcess::~ChildProcess() {
+    End(1);
+}
+
+std::optional<DWORD> ChildProcess::ExitCodeWithin(DWORD limitMs) const {
+    if (!process_ || WaitForSingleObject(process_.get(), limitMs) != WAIT_OBJECT_0) {
+        return std::nullopt;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process_.get(), &code);
+    return code;
+}
+
+bool ChildProcess::End(DWORD exitCode, DWORD limitMs) {
+    if (!process_) {
+        return true;
+    }
+    if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.get(), exitCode);
+    }
+    const bool ended = WaitForSingleObject(process_.get(), limitMs) == WAIT_OBJECT_0;
+    // An open handle keeps the ended process's object alive; what looks for the process by name
+    // after this must not be able to find it.
+    process_.reset();
+    return ended;
+}
+
+std::wstring WideFromAnsi(const std::string& ansi) {
+    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), length);
+    return wide;
+}
+
 ScopedEnvironmentVariable::ScopedEnvironmentVariable(std::string name, const std::string& value)
     : name_(std::move(name)) {
     DWORD size = GetEnvironmentVariableA(name_.c_str(), nullptr, 0);

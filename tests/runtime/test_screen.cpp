@@ -79,20 +79,17 @@ bool Xdotool(const std::string& arguments) {
 
 namespace {
 
-struct DialogSearch {
+struct WindowSearch {
     DWORD processId;
-    const std::wstring* caption;
+    const std::function<bool(HWND)>* matches;
     HWND found;
 };
 
-BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<DialogSearch*>(param);
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    std::array<wchar_t, 16> className{};
-    GetClassNameW(window, className.data(), static_cast<int>(className.size()));
-    if (owner == search->processId && IsWindowVisible(window) && std::wstring(className.data()) == L"#32770" &&
-        WindowTextOf(window) == *search->caption) {
+    if (owner == search->processId && (*search->matches)(window)) {
         search->found = window;
         return FALSE;
     }
@@ -101,12 +98,22 @@ BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
 
 }  // namespace
 
+HWND FindWindowOf(DWORD processId, const std::function<bool(HWND)>& matches) {
+    WindowSearch search{processId, &matches, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND WaitForDialog(HANDLE process, DWORD processId, const std::wstring& caption, DWORD limitMs) {
+    const auto isTheDialog = [&caption](HWND window) {
+        std::array<wchar_t, 16> className{};
+        GetClassNameW(window, className.data(), static_cast<int>(className.size()));
+        return IsWindowVisible(window) && std::wstring(className.data()) == L"#32770" &&
+               WindowTextOf(window) == caption;
+    };
     for (DWORD waited = 0; waited < limitMs; waited += 50) {
-        DialogSearch search{processId, &caption, nullptr};
-        EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) {
-            return search.found;
+        if (HWND found = FindWindowOf(processId, isTheDialog); found != nullptr) {
+            return found;
         }
         if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) {
             return nullptr;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class ScreenArea {
 // Runs the X tool xdotool (a Linux program: Wine starts it as it is) with `arguments`, which a
 // shell reads (quote with ''), and waits for it. False when it cannot be started or fails.
 bool Xdotool(const std::string& arguments);
+
+// The first top-level window of process `processId` that `matches` accepts, or nullptr.
+HWND FindWindowOf(DWORD processId, const std::function<bool(HWND)>& matches);
 
 // A visible dialog box of process `processId` captioned `caption`; nullptr once `process` has
 // ended or `limitMs` has passed.

@@ -17,14 +17,6 @@
 
 namespace {
 
-std::wstring Wide(const std::string& ansi) {
-    std::wstring wide(ansi.size(), L'\0');
-    int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(),
-                                     static_cast<int>(wide.size()));
-    wide.resize(static_cast<std::size_t>(length));
-    return wide;
-}
-
 std::string TemporaryFolder() {
     char folder[MAX_PATH + 1] = {};
     DWORD length = GetTempPathA(sizeof(folder), folder);
@@ -97,7 +89,7 @@ TEST(CreateUniqueTempFileTest, MakesTwoNewEmptyFilesInTheTemporaryFolder) {
 
 TEST(CreateUniqueTempFileTest, PassesOverEveryNameThatIsTaken) {
     ScratchFolder scratch;
-    ScopedTemporaryFolder inScratch(Wide(scratch.Path()));
+    ScopedTemporaryFolder inScratch(WideFromAnsi(scratch.Path()));
     // A name is "drv", then in hexadecimal the first number from the millisecond clock's low 16
     // bits on whose file is not there yet. Files are made for the numbers that the clock reaches
     // in three seconds, and the call comes when the clock is among them.
@@ -130,7 +122,7 @@ TEST(CreateUniqueTempFileTest, PassesOverEveryNameThatIsTaken) {
 
 TEST(CreateUniqueTempFileTest, GivesTheShortFormWhereTheCodePageCannotSpellTheFolder) {
     ScratchFolder scratch;
-    WideFolder thai(Wide(scratch.Path()) + L"\x0E01\x0E02 temporary files\\");
+    WideFolder thai(WideFromAnsi(scratch.Path()) + L"\x0E01\x0E02 temporary files\\");
     ASSERT_TRUE(thai.Made());
     const std::wstring& folder = thai.Path();
     ScopedTemporaryFolder inFolder(folder);
@@ -140,7 +132,7 @@ TEST(CreateUniqueTempFileTest, GivesTheShortFormWhereTheCodePageCannotSpellTheFo
     EXPECT_EQ(ReadWholeFile(path), "");
     // The bytes name the new file in that folder.
     wchar_t longPath[MAX_PATH] = {};
-    ASSERT_NE(GetLongPathNameW(Wide(path).c_str(), longPath, MAX_PATH), 0u) << path;
+    ASSERT_NE(GetLongPathNameW(WideFromAnsi(path).c_str(), longPath, MAX_PATH), 0u) << path;
     EXPECT_EQ(std::wstring(longPath).substr(0, folder.size()), folder);
 }
 

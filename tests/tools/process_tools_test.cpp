@@ -15,41 +15,6 @@
 
 namespace {
 
-// A running copy of the probe program; ended, and waited for, when the owner goes.
-class RunningProbe {
-  public:
-    explicit RunningProbe(const std::string& program) {
-        std::string line = "\"" + program + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION started{};
-        if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &started)) {
-            process_.reset(started.hProcess);
-            CloseHandle(started.hThread);
-        }
-    }
-    ~RunningProbe() { End(); }
-    RunningProbe(const RunningProbe&) = delete;
-    RunningProbe& operator=(const RunningProbe&) = delete;
-
-    bool Started() const { return static_cast<bool>(process_); }
-
-    // Ends the process and waits until the system has let it go, at most ten seconds.
-    bool End() {
-        if (!process_) {
-            return true;
-        }
-        TerminateProcess(process_.get(), 0);
-        bool ended = WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0;
-        process_.reset();
-        return ended;
-    }
-
-  private:
-    UniqueKernelHandle process_;
-};
-
 // Each test runs probes under names of its own: tests run side by side in one Wine prefix, and
 // all of them see every process in it.
 class ProcessToolsTest : public testing::Test {
@@ -66,15 +31,22 @@ class ProcessToolsTest : public testing::Test {
     }
 
     // Starts the probe under `fileName`.
-    RunningProbe& Start(const std::string& fileName) {
+    ChildProcess& Start(const std::string& fileName) {
         EXPECT_TRUE(Place(fileName)) << fileName;
-        probes.push_back(std::make_unique<RunningProbe>(scratch / fileName));
+        probes.push_back(std::make_unique<ChildProcess>("\"" + scratch / fileName + "\""));
         EXPECT_TRUE(probes.back()->Started()) << fileName;
         return *probes.back();
     }
 
+    // The probes left running are ended, and waited for, when the test goes.
+    void TearDown() override {
+        for (const auto& probe : probes) {
+            probe->End(0);
+        }
+    }
+
     ScratchFolder scratch;
-    std::vector<std::unique_ptr<RunningProbe>> probes;
+    std::vector<std::unique_ptr<ChildProcess>> probes;
 };
 
 TEST_F(ProcessToolsTest, IgnoresTheCaseOfAsciiLettersUnlessAskedNotTo) {
@@ -173,18 +145,18 @@ TEST_F(ProcessToolsTest, KeepsTheSecondByteOfADoubleByteCharacter) {
 
 TEST_F(ProcessToolsTest, FindsAnyOfSeveralProcessesOfOneNameUntilTheLastHasEnded) {
     const std::string name = Unique("TwinProbe", ".exe");
-    RunningProbe& first = Start(name);
-    RunningProbe& second = Start(name);
-    RunningProbe& third = Start(name);
+    ChildProcess& first = Start(name);
+    ChildProcess& second = Start(name);
+    ChildProcess& third = Start(name);
     EXPECT_TRUE(ProcessExists(name));
 
-    ASSERT_TRUE(first.End());
-    ASSERT_TRUE(third.End());
+    ASSERT_TRUE(first.End(0));
+    ASSERT_TRUE(third.End(0));
     EXPECT_TRUE(ProcessExists(name));
     std::string copy = name;
     EXPECT_TRUE(ProcessExistsEx(copy, true));
 
-    ASSERT_TRUE(second.End());
+    ASSERT_TRUE(second.End(0));
     EXPECT_FALSE(ProcessExists(name));
     copy = name;
     EXPECT_FALSE(ProcessExistsEx(copy));
