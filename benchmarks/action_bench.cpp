@@ -19,6 +19,7 @@
 #include "app/event_handlers.h"
 #include "app/main_window.h"
 #include "app/program.h"
+#include "bench_clock.h"
 #include "runtime/runtime_startup.h"
 #include "runtime/threads.h"
 #include "runtime/window_loader.h"
@@ -28,26 +29,13 @@ namespace {
 constexpr int kRuns = 7;
 constexpr int kWrites = 200;
 
-double Now() {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double unpacking = 0;
 
 // Puts 26 small icon files where rar.exe would unpack them, and counts the time it takes.
 class TimedUnpacker : public RarTool {
   public:
     void Extract(const std::string& /*archive*/, const std::string& destination) const override {
-        const double start = Now();
+        const double start = NowMs();
         CreateDirectoryA(destination.c_str(), nullptr);
         for (int item = 1; item <= kDriveLetterCount; ++item) {
             HANDLE file = CreateFileA((destination + DriveLetter(item) + ".ico").c_str(), GENERIC_WRITE, 0, nullptr,
@@ -56,15 +44,15 @@ class TimedUnpacker : public RarTool {
             WriteFile(file, "\0\0\1\0", 4, &written, nullptr);
             CloseHandle(file);
         }
-        unpacking += Now() - start;
+        unpacking += NowMs() - start;
     }
 };
 
 double TimeHandler(void (*handler)()) {
     unpacking = 0;
-    const double start = Now();
+    const double start = NowMs();
     handler();
-    return Now() - start - unpacking;
+    return NowMs() - start - unpacking;
 }
 
 int Bench() {
@@ -92,12 +80,12 @@ int Bench() {
     std::vector<double> texts;
     std::vector<double> positions;
     for (int write = 0; write < kWrites; ++write) {
-        double start = Now();
+        double start = NowMs();
         WriteUnitProperty(kMainWindow, kProgressLabel, kValueProperty, ApplyItemText(write % 26 + 1, write % 2 == 0));
-        texts.push_back(Now() - start);
-        start = Now();
+        texts.push_back(NowMs() - start);
+        start = NowMs();
         WriteUnitProperty(kMainWindow, kProgressBar, kValueProperty, write % 101);
-        positions.push_back(Now() - start);
+        positions.push_back(NowMs() - start);
     }
     SetSleepHookForTesting(nullptr);
     rarTool = real;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "runtime/unique_handle.h"
 #include "tools/registry_key_tool.h"
 
@@ -22,19 +23,9 @@ constexpr int kThirdLevel = 13;
 constexpr int kValues = 2000;
 
 double Milliseconds(const std::function<void()>& work) {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
+    const double start = NowMs();
     work();
-    QueryPerformanceCounter(&end);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return NowMs() - start;
 }
 
 UniqueKey CreateKey(HKEY parent, const std::string& name) {

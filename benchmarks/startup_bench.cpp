@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
+
 namespace {
 
 constexpr int kRuns = 9;
@@ -48,14 +50,6 @@ COLORREF ScreenPixel(int x, int y) {
     return colour;
 }
 
-double Now() {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // Starts `program`, waits until its window titled `title` shows `painted` at the window's point
 // (x, y), then for it to settle, and ends it.
 Sample Measure(const std::wstring& program,
@@ -67,14 +61,14 @@ Sample Measure(const std::wstring& program,
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
-    const double start = Now();
+    const double start = NowMs();
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
         std::fwprintf(stderr, L"cannot start %ls\n", program.c_str());
         ExitProcess(1);
     }
     CloseHandle(started.hThread);
     HWND window = nullptr;
-    while (Now() - start < 30000) {
+    while (NowMs() - start < 30000) {
         Search search{started.dwProcessId, title, nullptr};
         EnumWindows(Match, reinterpret_cast<LPARAM>(&search));
         if (search.found != nullptr) {
@@ -82,7 +76,7 @@ Sample Measure(const std::wstring& program,
             GetWindowRect(search.found, &rect);
             if (painted(ScreenPixel(rect.left + point.x, rect.top + point.y))) {
                 window = search.found;
-                sample.milliseconds = Now() - start;
+                sample.milliseconds = NowMs() - start;
                 break;
             }
         }
@@ -103,11 +97,6 @@ Sample Measure(const std::wstring& program,
     CloseHandle(started.hProcess);
     Sleep(300);
     return sample;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/kit_host.h"
 
+#include "ui/skin.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -273,15 +275,8 @@ void KitHost::Paint() {
 
 bool KitHost::Make(Offscreen& offscreen, HDC like, SIZE size) {
     offscreen.dc = CreateCompatibleDC(like);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    offscreen.image = CreateDIBSection(offscreen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    offscreen.image = skin::CreateImage32(size.cx, size.cy, &bits);
     if (offscreen.dc == nullptr || offscreen.image == nullptr) {
         Free(offscreen);
         return false;

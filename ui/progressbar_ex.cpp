@@ -61,15 +61,8 @@ HBITMAP DrawLook(int width, int height, bool full) {
         }
         skin::OutlineRounded(graphics, box, radius, Rgb(200, 209, 221));
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = skin::CreateImage32(width, height, &bits);
     Gdiplus::BitmapData data{};
     Gdiplus::Rect all(0, 0, width, height);
     if (bitmap != nullptr &&

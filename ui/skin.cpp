@@ -51,6 +51,17 @@ void OutlineRounded(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box, floa
     graphics.DrawPath(&pen, &path);
 }
 
+HBITMAP CreateImage32(int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
 namespace {
 
 // Where `graphics` moves its drawings to; the kit only ever moves them, never scales or turns.

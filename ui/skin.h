@@ -26,6 +26,9 @@ void FillRounded(Gdiplus::Graphics& graphics,
                  const Gdiplus::Color& bottom);
 void OutlineRounded(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box, float radius, const Gdiplus::Color& line);
 
+// A 32-bit image for GDI, its rows top first, and where its pixels are; nullptr on failure.
+[[nodiscard]] HBITMAP CreateImage32(int width, int height, void** bits);
+
 // Plain GDI on the image that `graphics` draws into, clipped as `graphics` is: for what GDI
 // draws much faster than GDI+ (large gradients, one-pixel lines on the pixel grid).
 class GdiOn {

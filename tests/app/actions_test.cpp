@@ -150,16 +150,30 @@ class ActionTest : public testing::Test {
         }
     }
 
+    // What a whole Apply leaves: its sequence shown, every value, every icon, Explorer ended.
+    void ExpectAppliedInFull() {
+        EXPECT_EQ(recorded, ApplySequence());
+        ExpectEveryValueWritten();
+        EXPECT_TRUE(IconFolderHoldsTheArchivedIcons());
+        EXPECT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
+    }
+
+    // An Apply before the action under test, with a new stand-in Explorer and a clean record
+    // after it.
+    void ApplyFirst() {
+        OnApplyClicked();
+        ASSERT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
+        system->StartExplorer();
+        recorded.clear();
+    }
+
     ScratchFolder scratch;
     std::unique_ptr<ActionSystem> system;
 };
 
 TEST_F(ActionTest, ApplyUnpacksTheIconsWritesTheValuesAndEndsExplorer) {
     OnApplyClicked();
-    EXPECT_EQ(recorded, ApplySequence());
-    ExpectEveryValueWritten();
-    EXPECT_TRUE(IconFolderHoldsTheArchivedIcons());
-    EXPECT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
+    ExpectAppliedInFull();
 
     // The archive was a new file in the user's temporary folder, and the background task
     // deleted it.
@@ -203,15 +217,9 @@ TEST_F(ActionTest, ApplyLeavesWhatItDoesNotWriteAlone) {
 }
 
 TEST_F(ActionTest, ApplyTwiceDoesEverythingAgainWithANewArchive) {
+    ApplyFirst();
     OnApplyClicked();
-    ASSERT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
-    system->StartExplorer();
-    recorded.clear();
-    OnApplyClicked();
-    EXPECT_EQ(recorded, ApplySequence());
-    ExpectEveryValueWritten();
-    EXPECT_TRUE(IconFolderHoldsTheArchivedIcons());
-    EXPECT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
+    ExpectAppliedInFull();
     const std::vector<std::string> lines = system->RarCommandLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(ArchiveOf(lines[0]), ArchiveOf(lines[1]));
@@ -219,15 +227,12 @@ TEST_F(ActionTest, ApplyTwiceDoesEverythingAgainWithANewArchive) {
 }
 
 TEST_F(ActionTest, RestoreDeletesTheValuesAndTheFolderAndKeepsTheKeys) {
-    OnApplyClicked();
-    ASSERT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
+    ApplyFirst();
     UniqueKey defaultIcon;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, (std::string(kDriveIconsKey) + "\\q\\DefaultIcon").c_str(), 0,
                             KEY_ALL_ACCESS, defaultIcon.put()),
               ERROR_SUCCESS);
     RegSetValueExA(defaultIcon.get(), "other", 0, REG_SZ, reinterpret_cast<const BYTE*>("kept"), 5);
-    system->StartExplorer();
-    recorded.clear();
 
     OnRestoreClicked();
     EXPECT_EQ(recorded, RestoreSequence());
@@ -275,15 +280,12 @@ class RefusingTool : public RegistryKeyTool {
 };
 
 TEST_F(ActionTest, AnItemSaysDoneOnlyWhenItsStepWorked) {
-    OnApplyClicked();
-    ASSERT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
+    ApplyFirst();
     RegistryKeyTool* real = registryKeyTool;
     RefusingTool refusing({"g", "x"});
     registryKeyTool = &refusing;
 
-    recorded.clear();
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kDriveIconsKey) + "\\x\\DefaultIcon").c_str());
-    system->StartExplorer();
     OnApplyClicked();
     EXPECT_EQ(recorded, ApplySequence({7, 24}));
     EXPECT_FALSE(DefaultIconValue("x")) << "a refused write was made";
