@@ -103,10 +103,6 @@ void RuntimeStartup() {
     }
 }
 
-HWND RuntimeOwnerWindow() {
-    return ownerWindow;
-}
-
 const WindowDefinition* FindWindowDefinition(std::int32_t number) {
     auto found = std::find_if(definitions.begin(), definitions.end(),
                               [number](const WindowDefinition& window) { return window.number == number; });

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -29,9 +27,6 @@ int RuntimeMain(int (*startProgram)(), std::span<const NamedEventHandler> handle
 // that cannot be read, or that bind a handler the program lacks, are the fatal run-time error
 // "载入窗口模板数据段出错!".
 void RuntimeStartup();
-
-// The run-time's own window, never shown, that no loaded window counts on.
-[[nodiscard]] HWND RuntimeOwnerWindow();
 
 // The definition of window `number`, or nullptr; valid once RuntimeStartup has read them.
 [[nodiscard]] const WindowDefinition* FindWindowDefinition(std::int32_t number);

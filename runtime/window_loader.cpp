@@ -62,10 +62,10 @@ bool RegisterWindowClass() {
 }
 
 DWORD StyleOf(const WindowDefinition& definition) {
-    DWORD style = WS_OVERLAPPED | WS_CLIPCHILDREN;
+    DWORD style = WS_OVERLAPPED;
     switch (definition.border) {
         case WindowBorder::None:
-            style = WS_POPUP | WS_CLIPCHILDREN;
+            style = WS_POPUP;
             break;
         case WindowBorder::Fixed:
             style |= WS_CAPTION;

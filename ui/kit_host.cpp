@@ -138,12 +138,6 @@ LRESULT KitHost::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             Paint();
             return 0;
-        case WM_PRINTCLIENT: {
-            RECT client{};
-            GetClientRect(window_, &client);
-            DrawArea(reinterpret_cast<HDC>(wParam), client);
-            return 0;
-        }
         case WM_SIZE:
             InvalidateRect(window_, nullptr, FALSE);
             break;

@@ -6,6 +6,7 @@
 
 #include "runtime/unique_handle.h"
 #include "test_file_ops.h"
+#include "ui/skin.h"
 
 ScreenArea::ScreenArea(const RECT& rect) : rect_(rect) {
     const int width = std::max(0L, rect.right - rect.left);
@@ -14,17 +15,10 @@ ScreenArea::ScreenArea(const RECT& rect) : rect_(rect) {
     if (pixels_.empty()) {
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = skin::CreateImage32(width, height, &bits);
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
     GdiFlush();
