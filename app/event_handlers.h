@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "runtime/runtime_startup.h"
+#include "window/runtime_startup.h"
 
 // The handlers that the window definitions bind the controls' events to, by name.
 [[nodiscard]] std::span<const NamedEventHandler> ProgramEventHandlers();

@@ -2,7 +2,7 @@
 
 #include "app/event_handlers.h"
 #include "app/program.h"
-#include "runtime/runtime_startup.h"
+#include "window/runtime_startup.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return RuntimeMain(StartProgram, ProgramEventHandlers());

@@ -3,8 +3,8 @@
 #include "app/main_window.h"
 #include "runtime/exit_routines.h"
 #include "runtime/object_memory.h"
-#include "runtime/runtime_startup.h"
-#include "runtime/window_loader.h"
+#include "window/runtime_startup.h"
+#include "window/window_loader.h"
 
 RegistryKeyTool* registryKeyTool = nullptr;
 RarTool* rarTool = nullptr;
@@ -32,12 +32,12 @@ void DestroyToolObjects() {
     // In the order they were made.
     if (registryKeyTool != nullptr) {
         registryKeyTool->Destroy();
-        DeleteObject(registryKeyTool);
+        FreeObject(registryKeyTool);
         registryKeyTool = nullptr;
     }
     if (rarTool != nullptr) {
         rarTool->Destroy();
-        DeleteObject(rarTool);
+        FreeObject(rarTool);
         rarTool = nullptr;
     }
 }

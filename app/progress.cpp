@@ -1,7 +1,7 @@
 #include "app/progress.h"
 
 #include "app/main_window.h"
-#include "runtime/window_loader.h"
+#include "window/window_loader.h"
 
 void ShowProgressText(const std::wstring& text) {
     WriteUnitProperty(kMainWindow, kProgressLabel, kValueProperty, text);

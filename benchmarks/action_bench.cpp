@@ -20,9 +20,9 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "bench_clock.h"
-#include "runtime/runtime_startup.h"
 #include "runtime/threads.h"
-#include "runtime/window_loader.h"
+#include "window/runtime_startup.h"
+#include "window/window_loader.h"
 
 namespace {
 

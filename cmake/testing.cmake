@@ -29,3 +29,15 @@ function(add_wine_test_suite name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                          PROPERTIES TIMEOUT 120 ${suite_PROPERTIES})
 endfunction()
+
+# A suite of plain logic, run as one test program: one Wine process for all of its tests, where
+# starting one per test would take far longer than the tests themselves. Only for suites whose
+# tests share no state of the process (no window, message queue, current folder or registry key
+# of their own).
+function(add_wine_test_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 suite "" "" "PROPERTIES")
+    add_executable(${name} ${suite_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 ${suite_PROPERTIES})
+endfunction()

@@ -13,8 +13,10 @@ template <typename T>
     return ::new (AllocateObjectMemory(sizeof(T))) T();
 }
 
+// Not DeleteObject: a template of that name would take GDI's calls on typed handles
+// (DeleteObject(bitmap)) wherever this header is in sight, and free the handle as memory.
 template <typename T>
-void DeleteObject(T* object) noexcept {
+void FreeObject(T* object) noexcept {
     if (object != nullptr) {
         object->~T();
         ReleaseObjectMemory(object);

@@ -86,7 +86,56 @@ struct GdiObjectTraits {
     static void Close(Handle object) noexcept { DeleteObject(object); }
 };
 
+// A device context made for drawing off the screen (CreateCompatibleDC).
+struct MemoryDcTraits {
+    using Handle = HDC;
+    static Handle Empty() noexcept { return nullptr; }
+    static bool IsHeld(Handle dc) noexcept { return dc != nullptr; }
+    static void Close(Handle dc) noexcept { DeleteDC(dc); }
+};
+
+// The screen's device context (GetDC(nullptr)): released, never deleted.
+struct ScreenDcTraits {
+    using Handle = HDC;
+    static Handle Empty() noexcept { return nullptr; }
+    static bool IsHeld(Handle dc) noexcept { return dc != nullptr; }
+    static void Close(Handle dc) noexcept { ReleaseDC(nullptr, dc); }
+};
+
+// An icon made by LoadImage without LR_SHARED, or by CreateIconIndirect.
+struct IconTraits {
+    using Handle = HICON;
+    static Handle Empty() noexcept { return nullptr; }
+    static bool IsHeld(Handle icon) noexcept { return icon != nullptr; }
+    static void Close(Handle icon) noexcept { DestroyIcon(icon); }
+};
+
 using UniqueKey = UniqueHandle<RegistryKeyTraits>;
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
 using UniqueGdiObject = UniqueHandle<GdiObjectTraits>;
+using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
+using UniqueScreenDc = UniqueHandle<ScreenDcTraits>;
+using UniqueIcon = UniqueHandle<IconTraits>;
+
+// Selects `object` into `dc` for one scope and puts back what it replaced. A bitmap cannot be
+// deleted while a device context holds it, and a device context must be deleted holding only what
+// it was made with: the selection ends before either owner lets go, when it is declared after them.
+class ScopedSelection {
+  public:
+    ScopedSelection(HDC dc, HGDIOBJ object) noexcept : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~ScopedSelection() {
+        if (*this) {
+            SelectObject(dc_, old_);
+        }
+    }
+    ScopedSelection(const ScopedSelection&) = delete;
+    ScopedSelection& operator=(const ScopedSelection&) = delete;
+
+    // False when the object could not be selected.
+    explicit operator bool() const noexcept { return old_ != nullptr && old_ != HGDI_ERROR; }
+
+  private:
+    HDC dc_;
+    HGDIOBJ old_;
+};

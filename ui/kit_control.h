@@ -2,24 +2,9 @@
 
 #include "ui/gdiplus_api.h"
 
-#include <cstdint>
-#include <string>
-#include <variant>
-
 #include "ui/kit_settings.h"
 
 class KitHost;
-
-// A value written to a control's property: a number or a text.
-using PropertyValue = std::variant<std::int32_t, std::wstring>;
-
-// The property by which a label's text and a progress bar's position are written.
-inline constexpr int kValueProperty = 8;
-
-// The events the kit raises, by number.
-inline constexpr int kClickEvent = 0;        // a button was pressed and released over itself
-inline constexpr int kPressEvent = 4;        // the left button went down over a label
-inline constexpr int kDoubleClickEvent = 6;  // the second press of a double-click on a label
 
 // One control of the kit. It has no window of its own: the host draws it onto its window and
 // hands it the mouse input that lands on it. Coordinates are the window's client coordinates.

@@ -57,9 +57,7 @@ KitHost* KitHost::Of(HWND window) {
 
 KitHost::KitHost(HWND window) : window_(window) {}
 
-KitHost::~KitHost() {
-    Free(kept_);
-}
+KitHost::~KitHost() = default;
 
 SIZE KitHost::ClientSize() const {
     RECT client{};
@@ -267,31 +265,17 @@ void KitHost::Paint() {
     }
 }
 
-bool KitHost::Make(Offscreen& offscreen, HDC like, SIZE size) {
-    offscreen.dc = CreateCompatibleDC(like);
+namespace {
+
+UniqueGdiObject MakeImage(SIZE size) {
     void* bits = nullptr;
-    offscreen.image = skin::CreateImage32(size.cx, size.cy, &bits);
-    if (offscreen.dc == nullptr || offscreen.image == nullptr) {
-        Free(offscreen);
-        return false;
-    }
-    offscreen.old = SelectObject(offscreen.dc, offscreen.image);
-    offscreen.size = size;
-    return true;
+    return skin::CreateImage32(size.cx, size.cy, &bits);
 }
 
-void KitHost::Free(Offscreen& offscreen) {
-    if (offscreen.dc != nullptr) {
-        if (offscreen.old != nullptr) {
-            SelectObject(offscreen.dc, offscreen.old);
-        }
-        DeleteDC(offscreen.dc);
-    }
-    if (offscreen.image != nullptr) {
-        DeleteObject(offscreen.image);
-    }
-    offscreen = {};
-}
+}  // namespace
+
+KitHost::Offscreen::Offscreen(HDC like, SIZE size)
+    : dc_(CreateCompatibleDC(like)), image_(MakeImage(size)), selected_(dc_.get(), image_.get()), size_(size) {}
 
 void KitHost::DrawArea(HDC target, const RECT& area) {
     const int width = area.right - area.left;
@@ -303,21 +287,27 @@ void KitHost::DrawArea(HDC target, const RECT& area) {
     // never shows a half-drawn frame. An image for a control's place is kept for the next paint;
     // one for a larger area lasts one paint, so an idle window holds little.
     constexpr int kKeptPixels = 64 * 1024;
-    Offscreen once;
-    Offscreen* offscreen = &kept_;
+    std::unique_ptr<Offscreen> once;
+    const Offscreen* offscreen = nullptr;
     if (width * height > kKeptPixels) {
-        if (!Make(once, target, {width, height})) {
-            return;
+        once = std::make_unique<Offscreen>(target, SIZE{width, height});
+        offscreen = once.get();
+    } else {
+        if (!kept_ || kept_->Size().cx < width || kept_->Size().cy < height) {
+            const SIZE size{std::max<LONG>(kept_ ? kept_->Size().cx : 0, width),
+                            std::max<LONG>(kept_ ? kept_->Size().cy : 0, height)};
+            kept_.reset();
+            kept_ = std::make_unique<Offscreen>(target, size);
         }
-        offscreen = &once;
-    } else if (kept_.size.cx < width || kept_.size.cy < height) {
-        const SIZE size{std::max<LONG>(kept_.size.cx, width), std::max<LONG>(kept_.size.cy, height)};
-        Free(kept_);
-        if (!Make(kept_, target, size)) {
-            return;
-        }
+        offscreen = kept_.get();
     }
-    HDC memory = offscreen->dc;
+    if (!offscreen->Made()) {
+        if (offscreen == kept_.get()) {
+            kept_.reset();  // tried afresh at the next paint
+        }
+        return;
+    }
+    HDC memory = offscreen->Dc();
     // What no control covers would otherwise show whatever the image held before.
     const RECT whole{0, 0, width, height};
     FillRect(memory, &whole, GetSysColorBrush(COLOR_WINDOW));
@@ -346,5 +336,4 @@ void KitHost::DrawArea(HDC target, const RECT& area) {
         }
     }
     BitBlt(target, area.left, area.top, width, height, memory, 0, 0, SRCCOPY);
-    Free(once);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/unique_handle.h"
 #include "ui/kit_control.h"
 
 // Where the kit's events go: the control's number, the event's number and two arguments.
@@ -69,17 +70,27 @@ class KitHost {
     Target pressed_;
     bool trackingLeave_ = false;
 
-    // An image off the screen that small areas are drawn into, kept from one paint to the next:
-    // progress writes come many to a second, each repainting a control's place.
-    struct Offscreen {
-        HDC dc = nullptr;
-        HBITMAP image = nullptr;
-        HGDIOBJ old = nullptr;
-        SIZE size{};
+    // An image off the screen with a device context to draw into it.
+    class Offscreen {
+      public:
+        Offscreen(HDC like, SIZE size);
+        Offscreen(const Offscreen&) = delete;
+        Offscreen& operator=(const Offscreen&) = delete;
+
+        // False when the system could not make it.
+        [[nodiscard]] bool Made() const noexcept { return static_cast<bool>(selected_); }
+        [[nodiscard]] HDC Dc() const noexcept { return dc_.get(); }
+        [[nodiscard]] SIZE Size() const noexcept { return size_; }
+
+      private:
+        UniqueMemoryDc dc_;
+        UniqueGdiObject image_;
+        ScopedSelection selected_;  // last: deselects the image before either owner lets go
+        SIZE size_;
     };
-    [[nodiscard]] static bool Make(Offscreen& offscreen, HDC like, SIZE size);
-    static void Free(Offscreen& offscreen);
-    Offscreen kept_;
+    // The one that small areas are drawn into, kept from one paint to the next: progress writes
+    // come many to a second, each repainting a control's place.
+    std::unique_ptr<Offscreen> kept_;
 
     int depth_ = 0;  // nesting of Procedure calls: the host goes only when the outermost returns
     bool destroyed_ = false;

@@ -2,10 +2,24 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
-// The settings that a window definition gives each control of the kit. What a definition leaves
-// out keeps the value these structs start with: the kit's own defaults for a new control.
+// What a program and the window definitions see of the kit's controls without drawing any: the
+// settings that a definition gives each control, the properties written to them and the events
+// they raise. What a definition leaves out keeps the value these structs start with: the kit's
+// own defaults for a new control.
+
+// A value written to a control's property: a number or a text.
+using PropertyValue = std::variant<std::int32_t, std::wstring>;
+
+// The property by which a label's text and a progress bar's position are written.
+inline constexpr int kValueProperty = 8;
+
+// The events the kit raises, by number.
+inline constexpr int kClickEvent = 0;        // a button was pressed and released over itself
+inline constexpr int kPressEvent = 4;        // the left button went down over a label
+inline constexpr int kDoubleClickEvent = 6;  // the second press of a double-click on a label
 
 struct Rgba {
     std::uint8_t red = 0;
@@ -61,14 +75,12 @@ struct WindowExSettings {
     TextStyle captionStyle;
     int borderType = 3;  // 0 draws no frame line around the window
     std::uint8_t windowOpacity = 255;
-    int skin = kWindowExSkin;
     std::vector<CaptionButton> captionButtons{CaptionButton::Minimize, CaptionButton::Maximize, CaptionButton::Close};
 };
 
 struct ButtonExSettings {
     std::wstring caption;
     TextStyle captionStyle;
-    int skin = kButtonExSkin;
 };
 
 struct LabelExSettings {
@@ -77,7 +89,6 @@ struct LabelExSettings {
     int alignment = 0;  // horizontal = alignment / 3, vertical = alignment % 3; 0 near, 1 centre, 2 far
     bool wordWrap = false;
     Rgba background{0, 0, 0, 0};
-    bool hoverColours = false;
 };
 
 struct ProgressbarExSettings {
@@ -86,5 +97,4 @@ struct ProgressbarExSettings {
     int maximum = 100;
     bool vertical = false;
     bool reversed = false;  // fills from the right (or the top) instead
-    int skin = kProgressbarExSkin;
 };

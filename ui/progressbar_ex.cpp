@@ -42,7 +42,7 @@ bool ProgressbarEx::WriteProperty(int index, const PropertyValue& value) {
 namespace {
 
 // One of the bar's looks, drawn by GDI+ and kept as a bitmap with premultiplied alpha.
-HBITMAP DrawLook(int width, int height, bool full) {
+UniqueGdiObject DrawLook(int width, int height, bool full) {
     using skin::Rgb;
     Gdiplus::Bitmap look(width, height, PixelFormat32bppPARGB);
     {
@@ -62,11 +62,10 @@ HBITMAP DrawLook(int width, int height, bool full) {
         skin::OutlineRounded(graphics, box, radius, Rgb(200, 209, 221));
     }
     void* bits = nullptr;
-    HBITMAP bitmap = skin::CreateImage32(width, height, &bits);
+    UniqueGdiObject bitmap = skin::CreateImage32(width, height, &bits);
     Gdiplus::BitmapData data{};
     Gdiplus::Rect all(0, 0, width, height);
-    if (bitmap != nullptr &&
-        look.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {
+    if (bitmap && look.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) == Gdiplus::Ok) {
         for (int row = 0; row < height; ++row) {
             std::memcpy(static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(row) * width * 4,
                         static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride,
@@ -92,8 +91,8 @@ void ProgressbarEx::Paint(Gdiplus::Graphics& graphics) const {
         return;
     }
     if (!empty_) {
-        empty_.reset(DrawLook(place.width, place.height, false));
-        full_.reset(DrawLook(place.width, place.height, true));
+        empty_ = DrawLook(place.width, place.height, false);
+        full_ = DrawLook(place.width, place.height, true);
     }
     const int along = held.vertical ? place.height : place.width;
     const int filled = FilledLength(along, held.position, held.minimum, held.maximum);
@@ -112,13 +111,17 @@ void ProgressbarEx::Paint(Gdiplus::Graphics& graphics) const {
     }
 
     skin::GdiOn gdi(graphics);
-    HDC looks = CreateCompatibleDC(gdi.Dc());
-    HGDIOBJ old = SelectObject(looks, empty_.get());
-    Blend(gdi.Dc(), looks, {place.left, place.top, place.left + place.width, place.top + place.height}, 0, 0);
-    if (filled > 0) {
-        SelectObject(looks, full_.get());
-        Blend(gdi.Dc(), looks, {place.left + x, place.top + y, place.left + x + width, place.top + y + height}, x, y);
+    const UniqueMemoryDc looks(CreateCompatibleDC(gdi.Dc()));
+    if (!looks) {
+        return;
     }
-    SelectObject(looks, old);
-    DeleteDC(looks);
+    if (const ScopedSelection selected(looks.get(), empty_.get()); selected) {
+        Blend(gdi.Dc(), looks.get(), {place.left, place.top, place.left + place.width, place.top + place.height}, 0, 0);
+    }
+    if (filled > 0) {
+        if (const ScopedSelection selected(looks.get(), full_.get()); selected) {
+            Blend(gdi.Dc(), looks.get(),
+                  {place.left + x, place.top + y, place.left + x + width, place.top + y + height}, x, y);
+        }
+    }
 }

@@ -51,7 +51,7 @@ void OutlineRounded(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box, floa
     graphics.DrawPath(&pen, &path);
 }
 
-HBITMAP CreateImage32(int width, int height, void** bits) {
+UniqueGdiObject CreateImage32(int width, int height, void** bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -59,7 +59,7 @@ HBITMAP CreateImage32(int width, int height, void** bits) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    return UniqueGdiObject(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "runtime/unique_handle.h"
 #include "ui/kit_settings.h"
 
 // What the kit's built-in skins share: colours, rounded shapes and glowing text.
@@ -26,8 +27,8 @@ void FillRounded(Gdiplus::Graphics& graphics,
                  const Gdiplus::Color& bottom);
 void OutlineRounded(Gdiplus::Graphics& graphics, const Gdiplus::RectF& box, float radius, const Gdiplus::Color& line);
 
-// A 32-bit image for GDI, its rows top first, and where its pixels are; nullptr on failure.
-[[nodiscard]] HBITMAP CreateImage32(int width, int height, void** bits);
+// A 32-bit image for GDI, its rows top first, and where its pixels are; empty on failure.
+[[nodiscard]] UniqueGdiObject CreateImage32(int width, int height, void** bits);
 
 // Plain GDI on the image that `graphics` draws into, clipped as `graphics` is: for what GDI
 // draws much faster than GDI+ (large gradients, one-pixel lines on the pixel grid).

@@ -26,40 +26,36 @@ int PartOf(CaptionButton button) {
 // The program's own icon at 32 x 32 as an image with its alpha channel, which
 // Bitmap::FromHICON would drop.
 std::unique_ptr<Gdiplus::Bitmap> ProgramIconImage() {
-    HICON icon = LoadProgramIcon(32);
-    if (icon == nullptr) {
+    const UniqueIcon icon = LoadProgramIcon(32);
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon.get(), &info)) {
         return nullptr;
     }
-    ICONINFO info{};
-    std::unique_ptr<Gdiplus::Bitmap> image;
-    if (GetIconInfo(icon, &info)) {
-        BITMAPINFO format{};
-        format.bmiHeader.biSize = sizeof(format.bmiHeader);
-        format.bmiHeader.biWidth = 32;
-        format.bmiHeader.biHeight = -32;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        std::vector<std::uint32_t> pixels(32 * 32);
-        HDC screen = GetDC(nullptr);
-        if (GetDIBits(screen, info.hbmColor, 0, 32, pixels.data(), &format, DIB_RGB_COLORS) == 32) {
-            image = std::make_unique<Gdiplus::Bitmap>(32, 32, PixelFormat32bppARGB);
-            Gdiplus::BitmapData data{};
-            Gdiplus::Rect all(0, 0, 32, 32);
-            if (image->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
-                for (int row = 0; row < 32; ++row) {
-                    std::copy_n(
-                        pixels.data() + row * 32, 32,
-                        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data.Scan0) + row * data.Stride));
-                }
-                image->UnlockBits(&data);
-            }
-        }
-        ReleaseDC(nullptr, screen);
-        DeleteObject(info.hbmColor);
-        DeleteObject(info.hbmMask);
+    // GetIconInfo hands over copies of the icon's two bitmaps.
+    const UniqueGdiObject colour(info.hbmColor);
+    const UniqueGdiObject mask(info.hbmMask);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(format.bmiHeader);
+    format.bmiHeader.biWidth = 32;
+    format.bmiHeader.biHeight = -32;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::vector<std::uint32_t> pixels(32 * 32);
+    const UniqueScreenDc screen(GetDC(nullptr));
+    if (GetDIBits(screen.get(), info.hbmColor, 0, 32, pixels.data(), &format, DIB_RGB_COLORS) != 32) {
+        return nullptr;
     }
-    DestroyIcon(icon);
+    auto image = std::make_unique<Gdiplus::Bitmap>(32, 32, PixelFormat32bppARGB);
+    Gdiplus::BitmapData data{};
+    Gdiplus::Rect all(0, 0, 32, 32);
+    if (image->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) == Gdiplus::Ok) {
+        for (int row = 0; row < 32; ++row) {
+            std::copy_n(pixels.data() + row * 32, 32,
+                        reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data.Scan0) + row * data.Stride));
+        }
+        image->UnlockBits(&data);
+    }
     return image;
 }
 

@@ -15,7 +15,7 @@
 #include "app/program.h"
 #include "runtime/threads.h"
 #include "runtime/unique_handle.h"
-#include "runtime/window_loader.h"
+#include "window/window_loader.h"
 
 namespace {
 

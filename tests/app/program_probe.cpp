@@ -15,9 +15,9 @@
 #include "app/program.h"
 #include "runtime/exit_routines.h"
 #include "runtime/object_memory.h"
-#include "runtime/runtime_startup.h"
 #include "runtime/threads.h"
-#include "runtime/window_loader.h"
+#include "window/runtime_startup.h"
+#include "window/window_loader.h"
 
 namespace {
 

@@ -33,14 +33,6 @@ struct ActivationContextTraits {
 };
 using UniqueActivationContext = UniqueHandle<ActivationContextTraits>;
 
-struct IconTraits {
-    using Handle = HICON;
-    static Handle Empty() noexcept { return nullptr; }
-    static bool IsHeld(Handle icon) noexcept { return icon != nullptr; }
-    static void Close(Handle icon) noexcept { DestroyIcon(icon); }
-};
-using UniqueIcon = UniqueHandle<IconTraits>;
-
 std::wstring ProgramPath() {
     return WideFromAnsi(WinePathOf(DRIVEICONS_PROGRAM));
 }

@@ -15,20 +15,19 @@ ScreenArea::ScreenArea(const RECT& rect) : rect_(rect) {
     if (pixels_.empty()) {
         return;
     }
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    const UniqueScreenDc screen(GetDC(nullptr));
+    const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     void* bits = nullptr;
-    HBITMAP bitmap = skin::CreateImage32(width, height, &bits);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    const UniqueGdiObject bitmap = skin::CreateImage32(width, height, &bits);
+    const ScopedSelection selected(memory.get(), bitmap.get());
+    if (!selected) {
+        return;
+    }
+    BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY);
     GdiFlush();
     const auto* source = static_cast<const std::uint32_t*>(bits);
     std::transform(source, source + pixels_.size(), pixels_.begin(),
                    [](std::uint32_t bgra) { return bgra & 0xFFFFFF; });
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
 }
 
 std::uint32_t ScreenArea::At(int x, int y) const {

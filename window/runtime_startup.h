@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "runtime/window_definitions.h"
+#include "window/window_definitions.h"
 
 // A program's handler of control events, with the event's two arguments.
 using EventHandler = void (*)(int argument1, int argument2);
@@ -21,7 +21,8 @@ struct NamedEventHandler {
 // and gives `startProgram`'s result as the exit code. Background threads are not waited for.
 int RuntimeMain(int (*startProgram)(), std::span<const NamedEventHandler> handlers);
 
-// Brings the run-time up: the program's own folder becomes the current directory, OLE is
+// Brings the run-time up: the system is told not to ghost the program's windows while a handler
+// holds the thread, the program's own folder becomes the current directory, OLE is
 // initialised, the hidden owner window is made, the kit is started and the window definitions
 // are read from the program's file and checked, also against the program's handlers. Definitions
 // that cannot be read, or that bind a handler the program lacks, are the fatal run-time error

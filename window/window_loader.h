@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "ui/kit_control.h"
+#include "ui/kit_settings.h"
 
 // Makes window `number` and its controls, in their order, from its stored definition, shows it
 // and returns without waiting for it. When no window has that number or it cannot be made: the

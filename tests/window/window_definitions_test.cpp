@@ -1,4 +1,4 @@
-#include "runtime/window_definitions.h"
+#include "window/window_definitions.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,6 @@ TEST(WindowDefinitionsTest, ReadsAWindowWithEveryKindOfControlAndKeepsTheDefault
     EXPECT_EQ(frameSettings->captionStyle, kitFrame.captionStyle);
     EXPECT_EQ(frameSettings->borderType, kitFrame.borderType);
     EXPECT_EQ(frameSettings->windowOpacity, kitFrame.windowOpacity);
-    EXPECT_EQ(frameSettings->skin, kitFrame.skin);
     EXPECT_EQ(frameSettings->captionButtons, kitFrame.captionButtons);
 
     const ControlDefinition& button = window.controls[1];
@@ -113,7 +112,6 @@ TEST(WindowDefinitionsTest, ReadsAWindowWithEveryKindOfControlAndKeepsTheDefault
     boldItalic.bold = true;
     boldItalic.italic = true;
     EXPECT_EQ(buttonSettings->captionStyle, boldItalic);
-    EXPECT_EQ(buttonSettings->skin, kButtonExSkin);
 
     const ControlDefinition& label = window.controls[2];
     EXPECT_EQ(label.name, L"Status");
@@ -123,7 +121,6 @@ TEST(WindowDefinitionsTest, ReadsAWindowWithEveryKindOfControlAndKeepsTheDefault
     EXPECT_EQ(labelSettings->text, L"宋体 \xD834\xDD1E");
     EXPECT_EQ(labelSettings->alignment, 5);
     EXPECT_EQ(labelSettings->background, (Rgba{1, 2, 3, 4}));
-    EXPECT_FALSE(labelSettings->hoverColours);
     EXPECT_EQ(labelSettings->wordWrap, LabelExSettings{}.wordWrap);
     EXPECT_EQ(labelSettings->style, TextStyle{});
 
@@ -136,7 +133,6 @@ TEST(WindowDefinitionsTest, ReadsAWindowWithEveryKindOfControlAndKeepsTheDefault
     EXPECT_EQ(barSettings->maximum, 50);
     EXPECT_EQ(barSettings->vertical, ProgressbarExSettings{}.vertical);
     EXPECT_EQ(barSettings->reversed, ProgressbarExSettings{}.reversed);
-    EXPECT_EQ(barSettings->skin, kProgressbarExSkin);
 
     ASSERT_EQ(window.events.size(), 3u);
     EXPECT_EQ(window.events[0].control, 12);

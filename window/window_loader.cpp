@@ -1,11 +1,10 @@
-#include "runtime/window_loader.h"
+#include "window/window_loader.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "runtime/fatal_error.h"
-#include "runtime/runtime_startup.h"
 #include "ui/button_ex.h"
 #include "ui/kit.h"
 #include "ui/kit_host.h"
@@ -13,6 +12,7 @@
 #include "ui/program_icon.h"
 #include "ui/progressbar_ex.h"
 #include "ui/window_ex.h"
+#include "window/runtime_startup.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ bool RegisterWindowClass() {
         windowClass.style = CS_DBLCLKS;
         windowClass.lpfnWndProc = WindowProcedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
-        // The class keeps its icons for the whole run.
-        windowClass.hIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON));
-        windowClass.hIconSm = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON));
+        // The class keeps its icons for the whole run: they are never destroyed.
+        windowClass.hIcon = LoadProgramIcon(GetSystemMetrics(SM_CXICON)).release();
+        windowClass.hIconSm = LoadProgramIcon(GetSystemMetrics(SM_CXSMICON)).release();
         windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
         windowClass.lpszClassName = kWindowClass;
         return RegisterClassExW(&windowClass) != 0;
@@ -80,21 +80,27 @@ DWORD StyleOf(const WindowDefinition& definition) {
     return style;
 }
 
+// The control that each kind of settings makes. One overload per kind: a kind added to
+// ControlSettings without its control here does not compile.
+struct ControlMaker {
+    const ControlDefinition& definition;
+
+    std::unique_ptr<KitControl> operator()(const WindowExSettings& settings) const {
+        return std::make_unique<WindowEx>(definition.number, definition.place, settings);
+    }
+    std::unique_ptr<KitControl> operator()(const ButtonExSettings& settings) const {
+        return std::make_unique<ButtonEx>(definition.number, definition.place, settings);
+    }
+    std::unique_ptr<KitControl> operator()(const LabelExSettings& settings) const {
+        return std::make_unique<LabelEx>(definition.number, definition.place, settings);
+    }
+    std::unique_ptr<KitControl> operator()(const ProgressbarExSettings& settings) const {
+        return std::make_unique<ProgressbarEx>(definition.number, definition.place, settings);
+    }
+};
+
 std::unique_ptr<KitControl> MakeControl(const ControlDefinition& definition) {
-    return std::visit(
-        [&](const auto& settings) -> std::unique_ptr<KitControl> {
-            using Settings = std::decay_t<decltype(settings)>;
-            if constexpr (std::is_same_v<Settings, WindowExSettings>) {
-                return std::make_unique<WindowEx>(definition.number, definition.place, settings);
-            } else if constexpr (std::is_same_v<Settings, ButtonExSettings>) {
-                return std::make_unique<ButtonEx>(definition.number, definition.place, settings);
-            } else if constexpr (std::is_same_v<Settings, LabelExSettings>) {
-                return std::make_unique<LabelEx>(definition.number, definition.place, settings);
-            } else {
-                return std::make_unique<ProgressbarEx>(definition.number, definition.place, settings);
-            }
-        },
-        definition.settings);
+    return std::visit(ControlMaker{definition}, definition.settings);
 }
 
 // The kit reports a control's event: the definition's binding names the handler, if any.

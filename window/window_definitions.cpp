@@ -1,4 +1,4 @@
-#include "runtime/window_definitions.h"
+#include "window/window_definitions.h"
 
 #include <windows.h>
 
@@ -339,10 +339,10 @@ void SetDefaultSettings(const std::string& kind, ControlSettings& settings) {
 // The events that each kind of control raises.
 bool Raises(const ControlSettings& settings, std::int32_t event) {
     if (std::holds_alternative<ButtonExSettings>(settings)) {
-        return event == 0;
+        return event == kClickEvent;
     }
     if (std::holds_alternative<LabelExSettings>(settings)) {
-        return event == 4 || event == 6;
+        return event == kPressEvent || event == kDoubleClickEvent;
     }
     return false;
 }

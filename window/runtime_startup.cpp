@@ -1,4 +1,4 @@
-#include "runtime/runtime_startup.h"
+#include "window/runtime_startup.h"
 
 #include <ole2.h>
 
@@ -93,6 +93,12 @@ int RuntimeMain(int (*startProgram)(), std::span<const NamedEventHandler> handle
 }
 
 void RuntimeStartup() {
+    // A handler may hold the thread for several seconds, showing its progress as it goes. Windows
+    // takes a window that handles no message for five seconds as hung and puts a "Not
+    // Responding" ghost over it, which hides that progress and whose close button offers to end
+    // the program in the middle of its work. Without ghosting the window stays, and input waits
+    // for the handler. (Wine never ghosts a window, so no test here can show either.)
+    DisableProcessWindowsGhosting();
     MakeProgramFolderCurrent();
     oleStarted = SUCCEEDED(OleInitialize(nullptr));
     MakeOwnerWindow();
