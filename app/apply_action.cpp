@@ -27,11 +27,7 @@ void OnApplyClicked() {
     // The archive goes to a new file of its own in the user's temporary folder: a fixed name
     // would overwrite, and then delete, a file of the user's that has it.
     const std::string archive = CreateUniqueTempFile();
-    bool written = false;
-    if (!archive.empty()) {
-        QueueArchiveForDeletion(archive);
-        written = WriteFileBytes(archive, IconArchive());
-    }
+    const bool written = !archive.empty() && WriteFileBytes(archive, IconArchive());
     SleepMs(1000);
     ShowProgressPosition(6);
 
@@ -42,20 +38,26 @@ void OnApplyClicked() {
     SleepMs(2000);
     if (!IconsUnpacked()) {
         // No value may name an icon that is not there: nothing is changed, and the user is told.
-        static_cast<void>(StartThread(DeleteArchiveFileThread));
+        StartArchiveDeletion(archive);
         ShowProgressText(rarTool->rarPath.empty() ? kNoRarText : kUnpackFailedText);
         return;
     }
 
     ShowProgressText(kApplyStartingText);
     ShowProgressPosition(13);
-    static_cast<void>(StartThread(DeleteArchiveFileThread));
+    StartArchiveDeletion(archive);
+    int failed = 0;
     for (int item = 1; item <= kDriveLetterCount; ++item) {
         const std::string letter = DriveLetter(item);
         const bool stored = registryKeyTool->WriteText(DriveIconKeyPath(letter), "", DriveIconValueText(letter));
+        failed += stored ? 0 : 1;
         ShowProgressText(ApplyItemText(item, stored));
         ShowProgressPosition(ItemProgress(item));
         SleepMs(100);
     }
-    static_cast<void>(StartThread(StopExplorerThread));
+    // An item's failure shows only until the next item's text: the last text must tell of it.
+    if (failed > 0) {
+        ShowProgressText(ApplyFailuresText(failed));
+    }
+    static_cast<void>(StartExplorerStop());
 }

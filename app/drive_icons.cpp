@@ -26,3 +26,11 @@ std::wstring ApplyItemText(int item, bool written) {
 std::wstring RestoreItemText(int item, bool gone) {
     return L"图标恢复修改项第" + std::to_wstring(item) + (gone ? L"项，恢复完成!" : L"项，恢复失败!");
 }
+
+std::wstring ApplyFailuresText(int failed) {
+    return L"图标变身结束，" + std::to_wstring(failed) + L" 项修改失败!";
+}
+
+std::wstring RestoreFailuresText(int failed) {
+    return L"图标恢复结束，" + std::to_wstring(failed) + L" 项恢复失败!";
+}

@@ -35,3 +35,7 @@ inline constexpr wchar_t kUnpackFailedText[] = L"图标解压失败，未作修�
 [[nodiscard]] std::wstring ApplyItemText(int item, bool written);
 // "图标恢复修改项第" + item + "项，恢复完成!", or "恢复失败!" when the value is still there.
 [[nodiscard]] std::wstring RestoreItemText(int item, bool gone);
+// The last text of a run in which `failed` items (one or more) failed, in place of the last
+// item's: "图标变身结束，" + failed + " 项修改失败!", and "图标恢复结束，" + failed + " 项恢复失败!".
+[[nodiscard]] std::wstring ApplyFailuresText(int failed);
+[[nodiscard]] std::wstring RestoreFailuresText(int failed);

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/background_tasks.h"
 #include "app/main_window.h"
 #include "runtime/exit_routines.h"
 #include "runtime/object_memory.h"
@@ -8,6 +9,16 @@
 
 RegistryKeyTool* registryKeyTool = nullptr;
 RarTool* rarTool = nullptr;
+
+int ProgramMain(std::span<const NamedEventHandler> handlers) {
+    const int exitCode = RuntimeMain(StartProgram, handlers);
+    // A window closed while an action runs is handled the moment the action returns, right after
+    // it started its Explorer stop. Ending the process at once would end that task with it, and
+    // Explorer would never show the icons just written. Only that task is waited for, and only
+    // for a while: a folder or archive deletion still running ends with the process.
+    static_cast<void>(WaitForExplorerStops(kExplorerStopGraceMs));
+    return exitCode;
+}
 
 int StartProgram() {
     RuntimeStartup();

@@ -18,16 +18,25 @@ if(CMAKE_HOST_UNIX)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 endif()
 
-# A GoogleTest suite run under Wine. Discovery runs when ctest starts, after the test command
-# has created the prefix: a cold prefix takes longer than any sensible discovery timeout.
-# Sources follow the name; ctest properties for every test of the suite may follow the keyword
-# PROPERTIES, e.g. `PROPERTIES RESOURCE_LOCK name` for tests that share something outside.
+# A GoogleTest suite run under Wine, one ctest test per GoogleTest test. Discovery runs when
+# ctest starts, after the test command has created the prefix: a cold prefix takes longer than any
+# sensible discovery timeout. Sources follow the name; then, optionally:
+#   LOCK name     what the tests share outside and take turns with (ctest's RESOURCE_LOCK); one
+#                 name only: a list does not survive the way to ctest through the discovery
+#   PREFIX path   the Wine prefix to run in, instead of the build tree's test prefix
 function(add_wine_test_suite name)
-    cmake_parse_arguments(PARSE_ARGV 1 suite "" "" "PROPERTIES")
+    cmake_parse_arguments(PARSE_ARGV 1 suite "" "LOCK;PREFIX" "")
     add_executable(${name} ${suite_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    set(properties TIMEOUT 120)
+    if(suite_LOCK)
+        list(APPEND properties RESOURCE_LOCK ${suite_LOCK})
+    endif()
+    if(suite_PREFIX)
+        list(APPEND properties ENVIRONMENT "WINEPREFIX=${suite_PREFIX}")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-                         PROPERTIES TIMEOUT 120 ${suite_PROPERTIES})
+                         PROPERTIES ${properties})
 endfunction()
 
 # A suite of plain logic, run as one test program: one Wine process for all of its tests, where

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "action_test_support.h"
+#include "app/background_tasks.h"
 #include "app/drive_icons.h"
 #include "app/main_window.h"
 #include "app/program.h"
@@ -91,11 +92,15 @@ std::vector<Shown> Items(bool apply, const std::set<int>& failed = {}) {
     return items;
 }
 
+// A whole run's sequence; after the items, a run in which some failed ends by telling how many.
 std::vector<Shown> ApplySequence(const std::set<int>& failed = {}) {
     std::vector<Shown> shown{Text(L"图标变身准备中···"), Pause(1000), Bar(6), Pause(2000),
                              Text(L"图标变身开始···"),   Bar(13)};
     for (const Shown& item : Items(true, failed)) {
         shown.push_back(item);
+    }
+    if (!failed.empty()) {
+        shown.push_back(Text(L"图标变身结束，" + std::to_wstring(failed.size()) + L" 项修改失败!"));
     }
     return shown;
 }
@@ -104,6 +109,9 @@ std::vector<Shown> RestoreSequence(const std::set<int>& failed = {}) {
     std::vector<Shown> shown{Bar(13)};
     for (const Shown& item : Items(false, failed)) {
         shown.push_back(item);
+    }
+    if (!failed.empty()) {
+        shown.push_back(Text(L"图标恢复结束，" + std::to_wstring(failed.size()) + L" 项恢复失败!"));
     }
     return shown;
 }
@@ -121,9 +129,25 @@ std::string ArchiveOf(const std::string& commandLine) {
     return commandLine.substr(at, commandLine.find('"', at) - at);
 }
 
+// The files in `folder` (ending in a backslash).
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    WIN32_FIND_DATAA entry;
+    UniqueFindHandle search(FindFirstFileA((folder + "*").c_str(), &entry));
+    for (bool more = static_cast<bool>(search); more; more = FindNextFileA(search.get(), &entry)) {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            files.push_back(entry.cFileName);
+        }
+    }
+    return files;
+}
+
 class ActionTest : public testing::Test {
   protected:
-    void SetUp() override { Prepare(true); }
+    void SetUp() override {
+        ASSERT_TRUE(MakeFolders(temporary));
+        Prepare(true);
+    }
     void Prepare(bool withRar) {
         system.reset();
         system = std::make_unique<ActionSystem>(scratch, withRar);
@@ -136,9 +160,16 @@ class ActionTest : public testing::Test {
     void TearDown() override {
         SetPropertyWriteHookForTesting(nullptr);
         SetSleepHookForTesting(nullptr);
+        SetBackgroundTaskHookForTesting(nullptr);
         onPause = nullptr;
         DestroyToolObjects();
         system.reset();
+    }
+
+    // Every temporary archive that the actions wrote is deleted in the end.
+    void ExpectNoArchiveLeft() {
+        EXPECT_TRUE(WaitUntil([&] { return FilesIn(temporary).empty(); }))
+            << "an archive stays in the temporary folder: " << testing::PrintToString(FilesIn(temporary));
     }
 
     void ExpectEveryValueWritten() {
@@ -168,6 +199,9 @@ class ActionTest : public testing::Test {
     }
 
     ScratchFolder scratch;
+    // The user's temporary folder for the test: what the actions leave there is seen.
+    std::string temporary = scratch / "temporary\\";
+    ScopedTemporaryFolder inTemporary{WideFromAnsi(temporary)};
     std::unique_ptr<ActionSystem> system;
 };
 
@@ -185,6 +219,7 @@ TEST_F(ActionTest, ApplyUnpacksTheIconsWritesTheValuesAndEndsExplorer) {
     EXPECT_EQ(archive.rfind(temporary, 0), 0u) << archive;
     EXPECT_NE(lines[0].find("\" x -y \"" + archive + "\" \"c:\\Windows\\diskicon\\\""), std::string::npos) << lines[0];
     EXPECT_TRUE(WaitUntil([&] { return !IsFile(archive); })) << "the temporary archive is still there";
+    ExpectNoArchiveLeft();
 }
 
 TEST_F(ActionTest, ApplyLeavesWhatItDoesNotWriteAlone) {
@@ -223,7 +258,28 @@ TEST_F(ActionTest, ApplyTwiceDoesEverythingAgainWithANewArchive) {
     const std::vector<std::string> lines = system->RarCommandLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(ArchiveOf(lines[0]), ArchiveOf(lines[1]));
-    EXPECT_TRUE(WaitUntil([&] { return !IsFile(ArchiveOf(lines[0])) && !IsFile(ArchiveOf(lines[1])); }));
+    ExpectNoArchiveLeft();
+}
+
+// A deletion task left over from an earlier Apply may run at any moment of the next one. Here it
+// runs at the worst: after the next Apply has written its archive and before rar.exe reads it.
+// It must find nothing of that Apply's to delete.
+TEST_F(ActionTest, ALateArchiveDeletionLeavesTheNextApplysArchiveAlone) {
+    // The earlier Apply, clicked while the icons could not be unpacked, handed its archive over.
+    ASSERT_TRUE(WriteWholeFile("c:\\Windows\\diskicon", "in the way"));
+    OnApplyClicked();
+    ASSERT_EQ(recorded.back(), Text(L"图标解压失败，未作修改!"));
+    ASSERT_TRUE(DeleteFileA("c:\\Windows\\diskicon"));
+
+    recorded.clear();
+    onPause = [](int milliseconds) {
+        if (milliseconds == 1000) {
+            DeleteArchiveFile();
+        }
+    };
+    OnApplyClicked();
+    ExpectAppliedInFull();
+    ExpectNoArchiveLeft();
 }
 
 TEST_F(ActionTest, RestoreDeletesTheValuesAndTheFolderAndKeepsTheKeys) {
@@ -279,6 +335,8 @@ class RefusingTool : public RegistryKeyTool {
     std::set<std::string> refused_;
 };
 
+// An item that failed says so; since the next item's text replaces that at once, a run with
+// failures ends by telling how many, and that text stays. Explorer is ended all the same.
 TEST_F(ActionTest, AnItemSaysDoneOnlyWhenItsStepWorked) {
     ApplyFirst();
     RegistryKeyTool* real = registryKeyTool;
@@ -289,6 +347,7 @@ TEST_F(ActionTest, AnItemSaysDoneOnlyWhenItsStepWorked) {
     OnApplyClicked();
     EXPECT_EQ(recorded, ApplySequence({7, 24}));
     EXPECT_FALSE(DefaultIconValue("x")) << "a refused write was made";
+    EXPECT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
 
     recorded.clear();
     system->StartExplorer();
@@ -296,6 +355,7 @@ TEST_F(ActionTest, AnItemSaysDoneOnlyWhenItsStepWorked) {
     // g's value stays and x's was never there: only g failed.
     EXPECT_EQ(recorded, RestoreSequence({7}));
     EXPECT_TRUE(DefaultIconValue("g"));
+    EXPECT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
     registryKeyTool = real;
 }
 
@@ -307,6 +367,7 @@ TEST_F(ActionTest, WithoutRarApplyChangesNothingAndSaysWhy) {
     EXPECT_FALSE(DefaultIconKeyExists("a"));
     EXPECT_FALSE(IconFolderExists());
     EXPECT_FALSE(system->ExplorerExitCodeWithin(1500)) << "Explorer was ended";
+    ExpectNoArchiveLeft();
 }
 
 TEST_F(ActionTest, WhenTheIconsCannotBeUnpackedApplyChangesNothingAndSaysWhy) {
@@ -319,8 +380,17 @@ TEST_F(ActionTest, WhenTheIconsCannotBeUnpackedApplyChangesNothingAndSaysWhy) {
     EXPECT_FALSE(system->ExplorerExitCodeWithin(1500)) << "Explorer was ended";
     const std::vector<std::string> lines = system->RarCommandLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(WaitUntil([&] { return !IsFile(ArchiveOf(lines[0])); })) << "the temporary archive is still there";
+    ExpectNoArchiveLeft();
     DeleteFileA("c:\\Windows\\diskicon");
+}
+
+// Holds the icon folder deletion until the test lets it go.
+HANDLE deletionMayRun = nullptr;
+
+void HoldIconFolderDeletion(BackgroundTask task) {
+    if (task == BackgroundTask::IconFolderDeletion) {
+        WaitForSingleObject(deletionMayRun, 30000);
+    }
 }
 
 // An Apply right after a Restore unpacks only once the Restore's folder deletion has ended: a
@@ -331,13 +401,20 @@ TEST_F(ActionTest, ApplyWaitsForAFolderDeletionStillRunning) {
     for (int i = 0; i < 3000; ++i) {
         ASSERT_TRUE(WriteWholeFile("c:\\Windows\\diskicon\\old" + std::to_string(i) + ".tmp", "x"));
     }
+    // The deletion is held until Apply is about to wait for it, so that it surely runs then.
+    const UniqueKernelHandle mayRun(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    deletionMayRun = mayRun.get();
+    SetBackgroundTaskHookForTesting(HoldIconFolderDeletion);
     OnRestoreClicked();
     ASSERT_EQ(system->ExplorerExitCodeWithin(10000), std::optional<DWORD>(0));
     system->StartExplorer();
     recorded.clear();
     bool checked = false;
     onPause = [&](int milliseconds) {
-        if (milliseconds == 2000) {  // right after the unpacking
+        if (milliseconds == 1000) {  // right before the wait
+            EXPECT_TRUE(IsFile("c:\\Windows\\diskicon\\old0.tmp")) << "the deletion ran before Apply";
+            SetEvent(mayRun.get());
+        } else if (milliseconds == 2000) {  // right after the unpacking
             checked = true;
             EXPECT_FALSE(IsFile("c:\\Windows\\diskicon\\old2999.tmp")) << "unpacked while the deletion ran";
             EXPECT_TRUE(IconFolderHoldsTheArchivedIcons());
@@ -346,7 +423,6 @@ TEST_F(ActionTest, ApplyWaitsForAFolderDeletionStillRunning) {
     OnApplyClicked();
     EXPECT_TRUE(checked);
     EXPECT_EQ(recorded, ApplySequence());
-    Sleep(500);
     EXPECT_TRUE(IconFolderHoldsTheArchivedIcons()) << "the icons were deleted after the unpacking";
 }
 

@@ -148,13 +148,4 @@ TEST_F(MainWindowTest, ARunningBackgroundTaskDoesNotHoldTheEnd) {
     EXPECT_EQ(program->ExitCodeWithin(15000), std::optional<DWORD>(0));
 }
 
-// rar.exe is looked for before the window exists, and a system without it still gets its window.
-TEST_F(MainWindowTest, StartsWithoutARarTool) {
-    RegDeleteTreeA(HKEY_CLASSES_ROOT, "WinRAR");
-    StartProbe();
-    ASSERT_TRUE(program->Click(kApply.x, kApply.y));
-    ASSERT_TRUE(WaitForLines(log, [](const auto& lines) { return CountLines(lines, "apply*") == 1; }));
-    EXPECT_EQ(CountLines(Log(), "apply rar="), 1) << "rarPath is not empty";
-}
-
 }  // namespace

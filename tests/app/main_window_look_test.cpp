@@ -4,6 +4,7 @@
 #include <set>
 
 #include "main_window_test_support.h"
+#include "runtime/unique_handle.h"
 #include "ui/progressbar_ex.h"
 
 namespace {
@@ -67,10 +68,14 @@ TEST_F(MainWindowTest, StartsWithTheBarAtSixtyAnEmptyLabelAndEveryText) {
     EXPECT_GT(look.Count(OnScreen({6, 2, 34, 30}), IsColourful), 40) << "no program icon in the caption";
 }
 
-// A handler that writes the bar and the label several times, pausing between writes and never
-// returning to the message loop: each write shows at once.
+// A handler that writes the bar and the label several times and never returns to the message
+// loop: each write shows at once. After each write the handler waits for the test to let it go
+// on, so the test looks while the thread is held, however long the look takes.
 TEST_F(MainWindowTest, PropertyWritesShowWhileTheHandlerHoldsTheThread) {
-    StartProbe(L"progress");
+    const std::wstring nextName = L"DriveIconsTests.NextWrite." + std::to_wstring(GetCurrentProcessId());
+    const UniqueKernelHandle nextWrite(CreateEventW(nullptr, FALSE, FALSE, nextName.c_str()));
+    ASSERT_TRUE(nextWrite);
+    StartProbe(L"progress " + nextName);
     ASSERT_TRUE(program->Click(CentreOf(kApplyArea).x, CentreOf(kApplyArea).y));
 
     struct Step {
@@ -84,7 +89,7 @@ TEST_F(MainWindowTest, PropertyWritesShowWhileTheHandlerHoldsTheThread) {
             << "the handler never wrote " << step.written;
         const int expected = FilledLength(544, step.shown, 0, 100);
         const bool seen =
-            program->WaitForLook([&](const ScreenArea& look) { return std::abs(BarFill(look) - expected) <= 3; }, 600);
+            program->WaitForLook([&](const ScreenArea& look) { return std::abs(BarFill(look) - expected) <= 3; });
         EXPECT_TRUE(seen) << "position " << step.written << " should show as " << step.shown << ", the bar shows "
                           << BarFill(program->Capture()) << " of 544 pixels";
         const std::vector<std::string> lines = Log();
@@ -107,6 +112,7 @@ TEST_F(MainWindowTest, PropertyWritesShowWhileTheHandlerHoldsTheThread) {
         } else {
             EXPECT_LT(inkRows.size(), 16u);
         }
+        SetEvent(nextWrite.get());
     }
     EXPECT_TRUE(WaitForLines(log, [](const auto& lines) { return CountLines(lines, "apply done") == 1; }));
 }

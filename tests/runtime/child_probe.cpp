@@ -1,16 +1,24 @@
-// A child program for the tests of RunProgram. Usage: child_probe REPORT-FILE DELAY-MS
-// It waits DELAY-MS, then writes to REPORT-FILE, one per line: its command line exactly as it
-// got it, the flags and window state of its start-up record, and its current directory.
+// A child program for the tests of RunProgram. Usage: child_probe REPORT-FILE DELAY-MS [GO]
+// It waits DELAY-MS, and with GO also until the test sets the named event GO (at most a minute),
+// then writes to REPORT-FILE, one per line: its command line exactly as it got it, the flags and
+// window state of its start-up record, and its current directory.
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    if (argc != 3 && argc != 4) {
         return 2;
     }
     Sleep(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)));
+    if (argc == 4) {
+        HANDLE go = OpenEventA(SYNCHRONIZE, FALSE, argv[3]);
+        if (go == nullptr || WaitForSingleObject(go, 60000) != WAIT_OBJECT_0) {
+            return 3;
+        }
+        CloseHandle(go);
+    }
 
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/unique_handle.h"
 #include "test_files.h"
 
 namespace {
@@ -17,10 +18,14 @@ using namespace std::chrono_literals;
 class RunProgramTest : public testing::Test {
   protected:
     // The probe's command line; its folder has a blank, so the program path must be quoted.
-    std::string ProbeLine(int delayMs) const {
+    // With `go`, the probe also waits for that named event before it reports and ends.
+    std::string ProbeLine(int delayMs, const std::string& go = "") const {
         // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
         std::string line = "\"";
         line += ProgramFolder() + "child_probe.exe\" \"" + Report() + "\" " + std::to_string(delayMs);
+        if (!go.empty()) {
+            line += " " + go;
+        }
         return line;
     }
     std::string Report() const { return scratch / "report of the child.txt"; }
@@ -64,12 +69,16 @@ TEST_F(RunProgramTest, TheChildInheritsTheCurrentDirectory) {
 }
 
 TEST_F(RunProgramTest, WithoutWaitingReturnsWhileTheProgramRuns) {
+    // The child cannot end before the test lets it: a call that waited for it would not return.
+    const std::string goName = "DriveIconsTests.ChildGo." + std::to_string(GetCurrentProcessId());
+    const UniqueKernelHandle go(CreateEventA(nullptr, TRUE, FALSE, goName.c_str()));
+    ASSERT_TRUE(go);
     bool started = false;
-    std::int64_t ms = MillisecondsWithin(60s, "RunProgram", [&] { started = RunProgram(ProbeLine(3000), false, 1); });
+    MillisecondsWithin(30s, "RunProgram", [&] { started = RunProgram(ProbeLine(0, goName), false, 1); });
     EXPECT_TRUE(started);
-    EXPECT_LT(ms, 2500);
     EXPECT_FALSE(IsFile(Report()));
-    // The child still runs to its end on its own.
+    // Let go, the child still runs to its end on its own.
+    SetEvent(go.get());
     for (int i = 0; i < 300 && !IsFile(Report()); ++i) {
         Sleep(100);
     }

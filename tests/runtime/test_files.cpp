@@ -124,6 +124,19 @@ ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
     SetEnvironmentVariableA(name_.c_str(), old_ ? old_->c_str() : nullptr);
 }
 
+ScopedTemporaryFolder::ScopedTemporaryFolder(const std::wstring& folder) {
+    std::vector<wchar_t> old(32768);
+    DWORD length = GetEnvironmentVariableW(L"TMP", old.data(), static_cast<DWORD>(old.size()));
+    if (length != 0) {
+        old_ = std::wstring(old.data(), length);
+    }
+    SetEnvironmentVariableW(L"TMP", folder.c_str());
+}
+
+ScopedTemporaryFolder::~ScopedTemporaryFolder() {
+    SetEnvironmentVariableW(L"TMP", old_ ? old_->c_str() : nullptr);
+}
+
 ScopedCurrentDirectory::ScopedCurrentDirectory(const std::string& folder) {
     std::vector<char> old(32768);
     DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(old.size()), old.data());

@@ -82,6 +82,19 @@ class ScopedEnvironmentVariable {
     std::optional<std::string> old_;
 };
 
+// Makes `folder` (ending in a backslash) this process's temporary folder for one scope. Wide,
+// unlike ScopedEnvironmentVariable: the folder's name may be one the ANSI code page cannot spell.
+class ScopedTemporaryFolder {
+  public:
+    explicit ScopedTemporaryFolder(const std::wstring& folder);
+    ~ScopedTemporaryFolder();
+    ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
+    ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
+
+  private:
+    std::optional<std::wstring> old_;
+};
+
 // Makes `folder` the current directory for one scope.
 class ScopedCurrentDirectory {
   public:

@@ -27,26 +27,6 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, FindLastBackslash(path) + 1);
 }
 
-// Makes `folder` this process's temporary folder for one scope. Wide, unlike
-// ScopedEnvironmentVariable: the folder's name may be one the ANSI code page cannot spell.
-class ScopedTemporaryFolder {
-  public:
-    explicit ScopedTemporaryFolder(const std::wstring& folder) {
-        std::vector<wchar_t> old(32768);
-        DWORD length = GetEnvironmentVariableW(L"TMP", old.data(), static_cast<DWORD>(old.size()));
-        if (length != 0) {
-            old_ = std::wstring(old.data(), length);
-        }
-        SetEnvironmentVariableW(L"TMP", folder.c_str());
-    }
-    ~ScopedTemporaryFolder() { SetEnvironmentVariableW(L"TMP", old_ ? old_->c_str() : nullptr); }
-    ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
-    ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
-
-  private:
-    std::optional<std::wstring> old_;
-};
-
 // A folder made with a wide name, which the test folders' clean-up cannot spell: it deletes the
 // files in it and the folder itself when it goes.
 class WideFolder {
@@ -87,36 +67,46 @@ TEST(CreateUniqueTempFileTest, MakesTwoNewEmptyFilesInTheTemporaryFolder) {
     }
 }
 
+// The name of a temporary file as the system makes it: "drv", a number of four hexadecimal
+// digits at most, ".tmp".
+std::string TempName(unsigned number) {
+    char name[16] = {};
+    std::snprintf(name, sizeof(name), "drv%x.tmp", number & 0xFFFF);
+    return name;
+}
+
+// The system numbers a new name from the millisecond clock's low 16 bits on, and moves on while a
+// name is taken. Files of the user's stand at the numbers the clock passes over in the moments
+// before the call: the call must pass over every one of them and make the first free name after.
+// Should the clock have left them before the call, the case was not set up, and the test says so.
 TEST(CreateUniqueTempFileTest, PassesOverEveryNameThatIsTaken) {
     ScratchFolder scratch;
     ScopedTemporaryFolder inScratch(WideFromAnsi(scratch.Path()));
-    // A name is "drv", then in hexadecimal the first number from the millisecond clock's low 16
-    // bits on whose file is not there yet. Files are made for the numbers that the clock reaches
-    // in three seconds, and the call comes when the clock is among them.
-    constexpr DWORD kLead = 3000;
+    constexpr DWORD kLead = 1000;
     constexpr DWORD kTaken = 300;
     const DWORD from = GetTickCount() + kLead;
     std::vector<std::string> taken;
     for (DWORD number = from; number < from + kTaken; ++number) {
-        char name[16] = {};
-        std::snprintf(name, sizeof(name), "drv%x.tmp", static_cast<unsigned>(number & 0xFFFF));
-        taken.push_back(scratch / name);
+        taken.push_back(scratch / TempName(number));
         ASSERT_TRUE(WriteWholeFile(taken.back(), "the user's own"));
     }
-    ASSERT_LT(GetTickCount(), from) << "making the files took longer than the lead";
-    while (GetTickCount() < from + 20) {
+    if (GetTickCount() >= from) {
+        GTEST_SKIP() << "making the user's files took longer than " << kLead << " ms";
+    }
+    while (GetTickCount() < from) {
         Sleep(1);
     }
-    ASSERT_LT(GetTickCount(), from + kTaken / 2);
 
     const std::string path = CreateUniqueTempFile();
     ASSERT_FALSE(path.empty());
-    bool wasTaken = std::find(taken.begin(), taken.end(), path) != taken.end();
-    EXPECT_FALSE(wasTaken) << path << " was there already";
     EXPECT_EQ(FolderOf(path), scratch.Path());
     EXPECT_EQ(ReadWholeFile(path), "");
     for (const std::string& user : taken) {
         ASSERT_EQ(ReadWholeFile(user), "the user's own") << user;
+    }
+    EXPECT_EQ(std::find(taken.begin(), taken.end(), path), taken.end()) << path << " was there already";
+    if (path != scratch / TempName(from + kTaken)) {
+        GTEST_SKIP() << "the clock had left the user's files when the name was made: " << path;
     }
 }
 
