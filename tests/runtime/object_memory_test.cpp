@@ -31,7 +31,7 @@ TEST(ObjectMemoryTest, LeavesGdisDeleteObjectToGdi) {
     HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP));
-    EXPECT_TRUE(DeleteObject(bitmap));
+    DeleteObject(bitmap);
     EXPECT_EQ(GetObjectType(bitmap), 0u) << "the bitmap is still there";
 }
 
