@@ -46,18 +46,10 @@ void OnApplyClicked() {
     ShowProgressText(kApplyStartingText);
     ShowProgressPosition(13);
     StartArchiveDeletion(archive);
-    int failed = 0;
-    for (int item = 1; item <= kDriveLetterCount; ++item) {
-        const std::string letter = DriveLetter(item);
-        const bool stored = registryKeyTool->WriteText(DriveIconKeyPath(letter), "", DriveIconValueText(letter));
-        failed += stored ? 0 : 1;
-        ShowProgressText(ApplyItemText(item, stored));
-        ShowProgressPosition(ItemProgress(item));
-        SleepMs(100);
-    }
-    // An item's failure shows only until the next item's text: the last text must tell of it.
-    if (failed > 0) {
-        ShowProgressText(ApplyFailuresText(failed));
-    }
+    RunItems(
+        [](const std::string& letter) {
+            return registryKeyTool->WriteText(DriveIconKeyPath(letter), "", DriveIconValueText(letter));
+        },
+        ApplyItemText, ApplyFailuresText);
     static_cast<void>(StartExplorerStop());
 }

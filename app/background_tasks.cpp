@@ -88,7 +88,6 @@ void DeleteArchiveFile() {
 }
 
 void DeleteArchiveFileThread() {
-    RunHook(BackgroundTask::ArchiveDeletion);
     DeleteArchiveFile();
 }
 

@@ -39,7 +39,7 @@ bool WaitForExplorerStops(unsigned long limitMs);
 // How long the program's end waits for an Explorer stop that is still running.
 inline constexpr unsigned long kExplorerStopGraceMs = 2000;
 
-// For tests of the tasks' timing: with a hook set, each task's thread calls it with the task's
-// kind before doing its work. nullptr removes it.
-enum class BackgroundTask { ArchiveDeletion, IconFolderDeletion, ExplorerStop };
+// For tests of the tasks' timing: with a hook set, the thread of an icon folder deletion or an
+// Explorer stop calls it with the task's kind before doing its work. nullptr removes it.
+enum class BackgroundTask { IconFolderDeletion, ExplorerStop };
 void SetBackgroundTaskHookForTesting(void (*hook)(BackgroundTask task));

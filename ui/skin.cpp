@@ -98,19 +98,15 @@ GdiOn::~GdiOn() {
 }
 
 void GdiOn::VerticalGradient(const RECT& rect, COLORREF top, COLORREF bottom) const {
-    TRIVERTEX corners[2] = {};
-    corners[0] = {rect.left,
-                  rect.top,
-                  static_cast<COLOR16>(GetRValue(top) << 8),
-                  static_cast<COLOR16>(GetGValue(top) << 8),
-                  static_cast<COLOR16>(GetBValue(top) << 8),
-                  0xFF00};
-    corners[1] = {rect.right,
-                  rect.bottom,
-                  static_cast<COLOR16>(GetRValue(bottom) << 8),
-                  static_cast<COLOR16>(GetGValue(bottom) << 8),
-                  static_cast<COLOR16>(GetBValue(bottom) << 8),
-                  0xFF00};
+    auto corner = [](LONG x, LONG y, COLORREF colour) {
+        return TRIVERTEX{x,
+                         y,
+                         static_cast<COLOR16>(GetRValue(colour) << 8),
+                         static_cast<COLOR16>(GetGValue(colour) << 8),
+                         static_cast<COLOR16>(GetBValue(colour) << 8),
+                         0xFF00};
+    };
+    TRIVERTEX corners[2] = {corner(rect.left, rect.top, top), corner(rect.right, rect.bottom, bottom)};
     GRADIENT_RECT span{0, 1};
     GdiGradientFill(dc_, corners, 2, &span, 1, GRADIENT_FILL_RECT_V);
 }
